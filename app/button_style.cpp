@@ -1,0 +1,20 @@
+#include "app/button_style.h"
+
+namespace qvkt {
+
+std::vector<ButtonStyle> ABUTSTYLES;
+
+void initButtonStyles() {
+    using platform::rgb;
+    const auto white = rgb(255, 255, 255);
+    const auto black = rgb(0, 0, 0);
+    const auto hotEdge = rgb(198, 231, 248);
+    const auto hotFrame = rgb(64, 96, 196);
+    ABUTSTYLES = {
+        // code, background, A, B, A hot, B hot, text, text hot, frame, frame colour, frame hot
+        {0, 4, rgb(200, 200, 200), white, hotEdge, white, black, black, 2, rgb(140, 140, 140), hotFrame},
+        {2, 4, white, white, hotEdge, white, black, black, 1, rgb(200, 200, 200), hotFrame},
+    };
+}
+
+} // namespace qvkt

@@ -1,0 +1,74 @@
+#include "platform/hot_keys.h"
+
+#include "platform/gui_types.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace platform {
+namespace {
+
+class HotKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget) return false;
+        auto* window = dynamic_cast<Window*>(widget->window());
+        if (!window || !window->isEnabled()) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const int number = keyNumber(key);
+        return number != 0 && window->runHotKey(number, keyModifiers(key));
+    }
+};
+
+} // namespace
+
+int keyNumber(const QKeyEvent& event) {
+    const int k = event.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // Qt numbers them as ASCII capitals
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return kKeyBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyReturn;
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Space: return kKeySpace;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+unsigned keyModifiers(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers m = event.modifiers();
+    unsigned out = kModNone;
+    if (m & Qt::AltModifier) out |= kModAlt;
+    if (m & Qt::ControlModifier) out |= kModControl;
+    if (m & Qt::ShiftModifier) out |= kModShift;
+    return out;
+}
+
+void installHotKeyFilter() {
+    static HotKeyFilter* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new HotKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace platform

@@ -1,0 +1,333 @@
+#include "platform/window.h"
+
+#include "platform/control.h"
+#include "platform/draw_item.h"
+#include "platform/error_guard.h"
+#include "platform/gui_registry.h"
+#include "platform/hot_keys.h"
+#include "platform/qtext.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QWindow>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+Qt::WindowFlags flagsFor(WindowKind kind) {
+    // Captionless and without border; the main window keeps its task-bar
+    // button with a system menu and can be minimised from there.
+    if (kind == WindowKind::Main)
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+               Qt::WindowMinimizeButtonHint;
+    return Qt::Dialog | Qt::FramelessWindowHint;
+}
+
+FontSpec windowFont(const std::optional<FontSpec>& own) {
+    // The platform's default font, as defaultFont() makes it.
+    const FontSpec platformDefault{"Arial", 8};
+    return resolveFont(platformDefault, own);
+}
+
+const PropertyTable<Window>& windowProperties() {
+    static const PropertyTable<Window> table = {
+        {"Name", [](Window& w) { return Value(w.name()); }, nullptr},
+        {"Title", [](Window& w) { return Value(fromQt(w.windowTitle())); },
+         [](Window& w, const Value& v) { w.setWindowTitle(toQt(stringValue(v, "Title"))); }},
+        {"Row", [](Window& w) { return Value(w.pos().y()); },
+         [](Window& w, const Value& v) { w.move(w.pos().x(), intValue(v, "Row")); }},
+        {"Col", [](Window& w) { return Value(w.pos().x()); },
+         [](Window& w, const Value& v) { w.move(intValue(v, "Col"), w.pos().y()); }},
+        {"Width", [](Window& w) { return Value(w.width()); },
+         [](Window& w, const Value& v) { w.setFixedSize(intValue(v, "Width"), w.height()); }},
+        {"Height", [](Window& w) { return Value(w.height()); },
+         [](Window& w, const Value& v) { w.setFixedSize(w.width(), intValue(v, "Height")); }},
+        {"BackColor", [](Window& w) { return Value(w.background()); },
+         [](Window& w, const Value& v) { w.setBackground(colourValue(v, "BackColor")); }},
+        {"Visible", [](Window& w) { return Value(w.isVisible()); }, nullptr},
+    };
+    return table;
+}
+
+} // namespace
+
+Window::Window(const WindowSpec& spec)
+    : QWidget(nullptr, flagsFor(spec.kind)),
+      name_(spec.name),
+      key_(foldName(spec.name)),
+      kind_(spec.kind),
+      font_(windowFont(spec.font)),
+      background_(spec.background.value_or(kButtonFace)),
+      onInit_(spec.onInit),
+      onRelease_(spec.onRelease) {
+    installHotKeyFilter();
+    // The window paints every pixel itself: background, then drawings.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(toQt(spec.title));
+    if (!spec.icon.empty()) {
+        const QImage icon = loadPicture(spec.icon);
+        if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    setFont(toQFont(font_));
+    // Moved explicitly, the window is placed where the system says, also
+    // partly off the screen; nothing centres or clamps it.
+    move(spec.x, spec.y);
+    setFixedSize(spec.width, spec.height);
+}
+
+Window::~Window() {
+    if (!released_) unregisterWindow(this);
+    if (modal_ && modal_->loop) modal_->loop->exit(0);
+}
+
+void Window::setBackground(Colour colour) {
+    background_ = colour;
+    canvas_ = QImage();
+    update();
+}
+
+void Window::addControl(Control* control) { controls_.push_back(control); }
+
+Control* Window::findControl(std::string_view name) const {
+    const std::string key = foldName(name);
+    for (Control* c : controls_)
+        if (foldName(c->name()) == key) return c;
+    return nullptr;
+}
+
+Control& Window::control(std::string_view name, std::string_view operation) const {
+    if (Control* c = findControl(name)) return *c;
+    raiseGuiError(kErrControlUndefined,
+                  "Control " + std::string(name) + " of window " + name_ + " is not defined",
+                  operation);
+}
+
+void Window::removeControl(Control* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+Control* Window::controlOf(QWidget* w) const {
+    if (!w) return nullptr;
+    for (Control* c : controls_)
+        if (c->widget() == w || c->widget()->isAncestorOf(w)) return c;
+    return nullptr;
+}
+
+void Window::giveFocus(QWidget* w) {
+    if (isVisible()) w->setFocus(Qt::OtherFocusReason);
+    else pendingFocus_ = w;
+}
+
+void Window::addDrawing(DrawOp op) {
+    drawings_.add(std::move(op));
+    update();
+}
+
+void Window::addHotKey(int key, unsigned modifiers, Handler handler) {
+    for (HotKey& h : hotKeys_)
+        if (h.key == key && h.modifiers == modifiers) {
+            h.handler = std::move(handler);
+            return;
+        }
+    hotKeys_.push_back({key, modifiers, std::move(handler)});
+}
+
+bool Window::runHotKey(int key, unsigned modifiers) {
+    for (const HotKey& h : hotKeys_)
+        if (h.key == key && h.modifiers == modifiers) {
+            const Handler handler = h.handler;  // the handler may replace the table
+            guardedRun(handler, "hot key");
+            return true;
+        }
+    return false;
+}
+
+void Window::guardedRun(const Handler& h, const char* event) {
+    if (h) guarded(h, std::string(event) + " of " + name_);
+}
+
+void Window::showAndInit() {
+    if (!isVisible()) {
+        show();
+        raise();
+        activateWindow();
+        // The focus: where the system put it before the show, else the
+        // first Tab stop in creation order.
+        QWidget* focus = pendingFocus_.data();
+        pendingFocus_ = nullptr;
+        if (!focus)
+            for (Control* c : controls_)
+                if (c->tabStop() && c->enabledFlag() && c->shown()) {
+                    focus = c->widget();
+                    break;
+                }
+        if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (!initDone_) {
+        initDone_ = true;
+        guardedRun(onInit_, "init");
+    }
+}
+
+ModalResult Window::exec() {
+    if (kind_ != WindowKind::Modal)
+        raiseGuiError(kErrNotModal, "Window " + name_ + " is not modal", "exec");
+    if (modal_ || released_)
+        raiseGuiError(kErrModalActive, "Window " + name_ + " is already active", "exec");
+    ModalState state;
+    modal_ = &state;
+
+    // Where the focus is now, to give it back when the loop ends.
+    previousWindow_ = QApplication::activeWindow();
+    previousFocus_ = QApplication::focusWidget();
+    if (!previousWindow_)
+        for (auto it = allWindows().rbegin(); it != allWindows().rend(); ++it)
+            if (*it != this && (*it)->isVisible() && (*it)->isEnabled()) {
+                previousWindow_ = *it;
+                break;
+            }
+    if (!previousFocus_ && previousWindow_) previousFocus_ = previousWindow_->focusWidget();
+
+    for (Window* w : allWindows())
+        if (w != this && w->isEnabled()) {
+            disabled_.emplace_back(w);
+            w->setEnabled(false);
+        }
+    if (previousWindow_ && previousWindow_->windowHandle()) {
+        winId();  // creates the native window, to tell the window manager whose box it is
+        if (windowHandle()) windowHandle()->setTransientParent(previousWindow_->windowHandle());
+    }
+
+    QPointer<Window> self(this);
+    showAndInit();
+    if (!state.finished) {
+        QEventLoop loop;
+        state.loop = &loop;
+        loop.exec();
+        state.loop = nullptr;
+    }
+    const ModalResult result = state.result;
+    if (self) {
+        // The loop ended without a release (Qt was told to quit): release now.
+        if (!self->released_) self->finish(true);
+        self->modal_ = nullptr;
+        delete self.data();
+    }
+    return result;
+}
+
+void Window::done(int code) {
+    if (modal_) modal_->result = {true, code};
+    release();
+}
+
+void Window::release() {
+    if (released_ || releasing_) return;
+    if (kind_ == WindowKind::Main) {
+        endRun(true);
+        return;
+    }
+    releasing_ = true;
+    runReleaseHandler();
+    releasing_ = false;
+    if (!released_) finish(true);
+}
+
+void Window::runReleaseHandler() {
+    Handler h = std::move(onRelease_);  // runs once
+    onRelease_ = nullptr;
+    guardedRun(h, "release");
+}
+
+void Window::finish(bool restoreFocus) {
+    if (released_) return;
+    released_ = true;
+    unregisterWindow(this);
+    for (const auto& w : disabled_)
+        if (w) w->setEnabled(true);
+    disabled_.clear();
+    hide();
+    if (restoreFocus) {
+        if (previousWindow_ && previousWindow_->isVisible()) previousWindow_->activateWindow();
+        if (previousFocus_ && previousFocus_->window()->isVisible())
+            previousFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (modal_) {
+        modal_->finished = true;
+        if (modal_->loop) modal_->loop->exit(0);
+    } else {
+        deleteLater();
+    }
+}
+
+Value Window::property(std::string_view name) {
+    const Property<Window>* p = findProperty(windowProperties(), name);
+    if (!p)
+        raiseGuiError(kErrPropertyUnknown,
+                      "Window " + name_ + " has no property " + std::string(name), "property");
+    return p->get(*this);
+}
+
+void Window::setProperty(std::string_view name, const Value& value) {
+    const Property<Window>* p = findProperty(windowProperties(), name);
+    if (!p)
+        raiseGuiError(kErrPropertyUnknown,
+                      "Window " + name_ + " has no property " + std::string(name), "property");
+    if (!p->set)
+        raiseGuiError(kErrPropertyReadOnly, "Property " + std::string(name) + " is read only",
+                      "property");
+    p->set(*this, value);
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    if (width() <= 0 || height() <= 0) return;
+    // The drawings are only ever appended, so the canvas keeps what it has
+    // replayed and adds the new ones; a new size or colour starts afresh.
+    guarded(
+        [this] {
+            const auto& ops = drawings_.ops();
+            if (canvas_.size() != size() || canvasOps_ > ops.size()) {
+                canvas_ = QImage(size(), QImage::Format_RGB32);
+                canvas_.fill(toQColor(background_));
+                canvasOps_ = 0;
+            }
+            for (; canvasOps_ < ops.size(); ++canvasOps_) rasterise(canvas_, ops[canvasOps_]);
+        },
+        "repaint of " + name_);
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_);
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // The platform's close command (Alt+F4, the task-bar menu) is a release.
+    event->ignore();
+    guarded([this] { release(); }, "close of " + name_);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab walk the Tab stops in creation order, round the end.
+    const int n = static_cast<int>(controls_.size());
+    if (n == 0) return false;
+    Control* current = controlOf(focusWidget());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (controls_[i] == current) at = i;
+    for (int step = 1; step <= n; ++step) {
+        int i = next ? at + step : at - step;
+        if (at < 0) i = next ? step - 1 : n - step;
+        i = ((i % n) + n) % n;
+        Control* c = controls_[i];
+        if (c->tabStop() && c->enabledFlag() && c->shown()) {
+            c->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace platform
