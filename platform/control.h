@@ -58,7 +58,9 @@ public:
     virtual void setEnabledFlag(bool on);
 
     std::string tooltip() const { return tooltip_; }
-    void setTooltip(std::string text);
+    // A kind whose widget has parts of its own (a list's text field) also
+    // gives them the tooltip.
+    virtual void setTooltip(std::string text);
     bool shown();
     void setShown(bool on);
 

@@ -35,9 +35,10 @@ QFont makeFont(std::string_view face, int points, bool bold, bool italic, bool u
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
-    // Exact pixels: no smoothing, and the same glyph shapes on every machine.
+    // Exact pixels: no smoothing. Hinting stays off: with it, the monochrome
+    // glyphs of Liberation Sans at small sizes overlap their neighbours.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

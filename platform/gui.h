@@ -94,6 +94,35 @@ QWidget* controlWidget(std::string_view window, std::string_view control);
 void addLabel(std::string_view window, const LabelSpec& spec);
 void addButton(std::string_view window, const ButtonSpec& spec);
 
+// Drop-down lists (combo.h). Property "Value" is the entry number (1 for the
+// first entry, 0 for none; setting another value runs the selection-changed
+// handler), "DisplayValue" and "Text" the display text, "ItemCount" and
+// "ListHeight"; "BackColor" colours the field.
+void addComboBox(std::string_view window, const ComboSpec& spec);
+void addComboItem(std::string_view window, std::string_view control, const std::string& text);
+void removeAllComboItems(std::string_view window, std::string_view control);
+std::vector<std::string> comboItems(std::string_view window, std::string_view control);
+
+// Date pickers (date_picker.h). Property "Date" is year * 10000 + month *
+// 100 + day; "Text" the date as shown.
+void addDatePicker(std::string_view window, const DatePickerSpec& spec);
+CalendarDate getDate(std::string_view window, std::string_view control);
+// A date the picker cannot hold (no date, an impossible day, before 1601)
+// leaves it unchanged and gives false.
+bool setDate(std::string_view window, std::string_view control, const CalendarDate& date);
+
+// Number fields (number_field.h): "Text" is the field's text as shown, and a
+// text set is placed through the mask.
+void addNumberField(std::string_view window, const NumberFieldSpec& spec);
+
+// Horizontal sliders (slider.h): "Value" is the position, "RangeMin" and
+// "RangeMax" the range.
+void addSlider(std::string_view window, const SliderSpec& spec);
+
+// Picture controls (picture.h): "Picture" is the picture's name.
+void addPicture(std::string_view window, const PictureSpec& spec);
+void setPicture(std::string_view window, std::string_view control, const QImage& image);
+
 bool controlExists(std::string_view window, std::string_view control);
 std::vector<std::string> controlNames(std::string_view window);  // creation order
 void releaseControl(std::string_view window, std::string_view control);

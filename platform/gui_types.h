@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -68,6 +69,79 @@ struct ButtonSpec {
     Handler onClick;
 };
 
+// A date of the calendar, day precision, as the date pickers take and give
+// it. {0, 0, 0} (or any other impossible day) is no date.
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+    bool valid() const;
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// A drop-down list: a name list (editable: a text field over the list) or a
+// plain drop-down list. Its entry number is 1 for the first entry and 0 when
+// none is selected (combo.h).
+struct ComboSpec {
+    std::string name;
+    int x = 0, y = 0;
+    int width = 0;                   // the height follows from the font (combo.h)
+    int listHeight = 0;              // of the dropped list, pixels; 0: the platform's
+    bool editable = false;
+    std::vector<std::string> items;  // the entries at creation
+    int value = 0;                   // the entry selected at creation (no handler runs)
+    std::optional<FontSpec> font;    // none: the window's font
+    std::optional<Colour> background;  // of the field; none: the platform's
+    std::string tooltip;             // on the whole control and on its text field
+    Handler onChange;                // the selection changed (combo.h says when)
+};
+
+enum class DateStyle {
+    UpDown,    // edited field by field with the arrows, in `format`
+    Calendar,  // a drop-down calendar, in the system's short date format
+};
+
+struct DatePickerSpec {
+    std::string name;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    DateStyle style = DateStyle::UpDown;
+    std::string format = "dd.MM.yyyy";  // UpDown: d, dd, M, MM, MMM, yy, yyyy and literals
+    std::optional<CalendarDate> date;   // none: today
+    std::optional<FontSpec> font;       // none: the window's font
+    std::string tooltip;
+};
+
+// A number field: a text edited in a template (number_field.h).
+struct NumberFieldSpec {
+    std::string name;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    std::string mask = "999.99999999";  // 9: a digit place; the first "." is the point
+    std::string text;                   // placed through the mask
+    std::optional<FontSpec> font;
+    std::optional<Colour> background;
+    std::string tooltip;
+};
+
+// A horizontal slider without tick marks (slider.h).
+struct SliderSpec {
+    std::string name;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    int rangeMin = 0, rangeMax = 100;
+    int value = 0;
+    std::optional<Colour> background;  // none: the window's colour
+    std::string tooltip;
+    Handler onEndMove;                 // once at the end of each move by the user
+};
+
+// A picture stretched to the control's size (picture.h).
+struct PictureSpec {
+    std::string name;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    std::string picture;  // a picture name for loadPicture, or empty
+};
+
 enum class WindowKind {
     Main,   // the top-level window whose release ends the run
     Modal,  // shown with execModal(): disables the others and runs a nested loop
@@ -77,8 +151,11 @@ struct WindowSpec {
     std::string name;
     WindowKind kind = WindowKind::Modal;
     int x = 0, y = 0;                 // screen position; any value, also negative
-    int width = 0, height = 0;        // client size; the window is captionless
-    std::string title;                // the task-bar text
+    int width = 0, height = 0;        // client size
+    std::string title;                // the task-bar text, and the caption bar's
+    bool captionBar = false;          // modal windows: the window manager's title bar (no
+                                      // system menu) outside the client size; false:
+                                      // captionless and without border
     std::string icon;                 // a picture name for loadPicture, or empty
     std::optional<Colour> background; // none: the system's window colour
     std::optional<FontSpec> font;     // default font of the window's controls

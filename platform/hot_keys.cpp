@@ -26,10 +26,7 @@ protected:
     }
 };
 
-} // namespace
-
-int keyNumber(const QKeyEvent& event) {
-    const int k = event.key();
+int qtKeyNumber(int k) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // Qt numbers them as ASCII capitals
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
@@ -53,6 +50,42 @@ int keyNumber(const QKeyEvent& event) {
     case Qt::Key_Delete: return 46;
     default: return 0;
     }
+}
+
+// Letters and digits by the key code of their place on the PC keyboard.
+int keyAtPlace(unsigned keyCode) {
+    static constexpr char kDigits[] = "1234567890";  // key codes 10 .. 19
+    static constexpr char kTop[] = "QWERTYUIOP";     // 24 .. 33
+    static constexpr char kMiddle[] = "ASDFGHJKL";   // 38 .. 46
+    static constexpr char kBottom[] = "ZXCVBNM";     // 52 .. 58
+    if (keyCode >= 10 && keyCode <= 19) return kDigits[keyCode - 10];
+    if (keyCode >= 24 && keyCode <= 33) return kTop[keyCode - 24];
+    if (keyCode >= 38 && keyCode <= 46) return kMiddle[keyCode - 38];
+    if (keyCode >= 52 && keyCode <= 58) return kBottom[keyCode - 52];
+    return 0;
+}
+
+int latinKey(unsigned virtualKey) {
+    if (virtualKey >= 'a' && virtualKey <= 'z') return static_cast<int>(virtualKey) - 32;
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+        return static_cast<int>(virtualKey);
+    return 0;
+}
+
+} // namespace
+
+int keyNumber(const QKeyEvent& event) {
+    return keyNumberOf(event.key(), event.nativeScanCode(), event.nativeVirtualKey());
+}
+
+int keyNumberOf(int qtKey, unsigned nativeScanCode, unsigned nativeVirtualKey) {
+    if (const int n = qtKeyNumber(qtKey)) return n;
+    // Only a key that types a character of another script (or one Qt has no
+    // code for): a key that types Latin punctuation is no letter, wherever
+    // it lies, and the function and cursor keys have numbers of their own.
+    if ((qtKey > 0 && qtKey <= 0x7F) || qtKey >= Qt::Key_Escape) return 0;
+    if (const int n = keyAtPlace(nativeScanCode)) return n;
+    return latinKey(nativeVirtualKey);
 }
 
 unsigned keyModifiers(const QKeyEvent& event) {

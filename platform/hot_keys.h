@@ -12,6 +12,14 @@ namespace platform {
 // upper-case ASCII codes, Esc 27, Return 13, F1 112 and so on; 0 for a key
 // it has no number for.
 int keyNumber(const QKeyEvent& event);
+// The same from what Qt reports of a key. A letter or digit key that types
+// no Latin letter or digit in the active keyboard layout (a Cyrillic one)
+// is numbered by its place on the keyboard, as the platform the system was
+// written for numbers it whatever the layout: by the native scan code (the
+// X11 and Wayland key code, the Linux key code + 8, of the standard PC
+// keyboard), else by a native virtual key that is a Latin letter or digit.
+// So Alt+S is Alt+S also while the layout types "ы" on that key.
+int keyNumberOf(int qtKey, unsigned nativeScanCode, unsigned nativeVirtualKey);
 // kModAlt, kModControl and kModShift of the event.
 unsigned keyModifiers(const QKeyEvent& event);
 

@@ -9,6 +9,12 @@
 //   Enabled, Visible.
 // Labels add: Transparent, AutoSize. Owner-drawn buttons add: Picture,
 //   Hover (read only).
+// Drop-down lists (combo.h) add: Value (the entry number), DisplayValue and
+//   ItemCount (read only), ListHeight. Date pickers (date_picker.h) add:
+//   Date (year * 10000 + month * 100 + day), Format (read only). Number
+//   fields (number_field.h) add: InputMask (read only). Sliders (slider.h)
+//   add: Value (the position), RangeMin, RangeMax. Pictures (picture.h)
+//   add: Picture.
 // Windows (window.cpp): Name, Title, Row, Col, Width, Height, BackColor,
 //   Visible (read only).
 

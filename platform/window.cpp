@@ -19,12 +19,15 @@
 namespace platform {
 namespace {
 
-Qt::WindowFlags flagsFor(WindowKind kind) {
+Qt::WindowFlags flagsFor(WindowKind kind, bool captionBar) {
     // Captionless and without border; the main window keeps its task-bar
     // button with a system menu and can be minimised from there.
     if (kind == WindowKind::Main)
         return Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                Qt::WindowMinimizeButtonHint;
+    // A modal window with a caption bar: the title only, no system menu and
+    // no buttons on the bar.
+    if (captionBar) return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     return Qt::Dialog | Qt::FramelessWindowHint;
 }
 
@@ -57,7 +60,7 @@ const PropertyTable<Window>& windowProperties() {
 } // namespace
 
 Window::Window(const WindowSpec& spec)
-    : QWidget(nullptr, flagsFor(spec.kind)),
+    : QWidget(nullptr, flagsFor(spec.kind, spec.captionBar)),
       name_(spec.name),
       key_(foldName(spec.name)),
       kind_(spec.kind),

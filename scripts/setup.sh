@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils
+  openbox desktop-file-utils
 )
 
 missing=()

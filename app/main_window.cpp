@@ -1,0 +1,435 @@
+#include "app/main_window.h"
+
+#include "app/message_box.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "persons/list_file.h"
+#include "platform/cp1251.h"
+#include "platform/gui.h"
+#include "platform/shell.h"
+
+#include <array>
+
+namespace qvkt {
+namespace {
+
+using platform::cp1251;
+using platform::rgb;
+
+const char* const W = kMainWindow;
+
+constexpr platform::Colour kWhite = rgb(255, 255, 255);
+constexpr platform::Colour kGrey = rgb(128, 128, 128);
+constexpr platform::Colour kRed = rgb(255, 0, 0);
+constexpr platform::Colour kLinkColour = rgb(128, 0, 0);
+
+const char* const kHelpFile = "Quorvel.chm";  // in the current working folder
+
+std::string rowControl(const char* prefix, int row) { return prefix + std::to_string(row); }
+
+platform::FontSpec font(const char* face, int size, bool bold = false, bool underline = false) {
+    return platform::FontSpec{face, size, bold, false, underline};
+}
+
+platform::FontSpec boldWindowFont() {
+    platform::FontSpec f;  // face and size of the window
+    f.bold = true;
+    return f;
+}
+
+platform::CalendarDate calendarDate(const Date& date) {
+    return {date.year(), date.month(), date.day()};
+}
+
+// ---- Event handlers --------------------------------------------------------
+
+// The row's picker follows the entry picked in its name list.
+void nameChanged(int row) {
+    const int v = platform::getInt(W, rowControl("cboName", row), "Value");
+    if (v < 1 || static_cast<std::size_t>(v) > ANAMEDATE.size()) return;
+    const Date& birth = ANAMEDATE[static_cast<std::size_t>(v) - 1].birth;
+    if (!birth.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(birth));
+}
+
+// The row that last had the focus is the active one; its number is red.
+void rowFocused(int row) {
+    NAMEN = std::to_string(row);
+    platform::setProperty(W, rowControl("Lblname", row), "FontColor", kRed);
+    platform::setProperty(W, rowControl("Lblname", 3 - row), "FontColor", kGrey);
+}
+
+void resetPeriods() {
+    const char* const fields[3] = {"txtPsy", "txtInt", "txtPhy"};
+    const CyclePeriods defaults = defaultPeriods();
+    for (int k = 0; k < 3; ++k) {
+        const Number shown = fieldNumber(platform::getString(W, fields[k], "Text"));
+        if (shown == defaults[k]) continue;  // already holds it
+        platform::setProperty(W, fields[k], "Text", periodFieldText(defaults[k]));
+    }
+}
+
+void releaseHandler() { SAVENAME(periodFields()); }
+
+// ---- Controls --------------------------------------------------------------
+
+void label(const platform::LabelSpec& spec) { platform::addLabel(W, spec); }
+
+platform::LabelSpec fixedLabel(const char* name, int x, int y, int width, int height,
+                               const std::string& text) {
+    platform::LabelSpec l;
+    l.name = name;
+    l.x = x;
+    l.y = y;
+    l.width = width;
+    l.height = height;
+    l.text = text;
+    return l;
+}
+
+platform::LabelSpec fittedLabel(const char* name, int x, int y, const std::string& text) {
+    platform::LabelSpec l = fixedLabel(name, x, y, 0, 0, text);
+    l.fitted = true;
+    l.wordWrap = false;
+    return l;
+}
+
+void button(const char* name, int x, int y, const char* caption, const char* tooltip,
+            platform::Handler onClick) {
+    platform::ButtonSpec b;  // flat, hot tracking, a Tab stop; style row 1 (no Cargo)
+    b.name = name;
+    b.x = x;
+    b.y = y;
+    b.width = 110;
+    b.height = 23;
+    b.caption = cp1251(caption);
+    b.tooltip = cp1251(tooltip);
+    b.onClick = std::move(onClick);
+    platform::addButton(W, b);
+}
+
+void pictureButton(const char* name, int x, const char* picture, const char* tooltip,
+                   platform::Handler onClick) {
+    platform::ButtonSpec b;
+    b.name = name;
+    b.x = x;
+    b.y = 5;
+    b.width = 32;
+    b.height = 16;
+    b.picture = picture;
+    b.tooltip = cp1251(tooltip);
+    b.onClick = std::move(onClick);
+    platform::addButton(W, b);
+}
+
+void nameList(int row, int y) {
+    platform::ComboSpec c;
+    c.name = rowControl("cboName", row);
+    c.x = 240;
+    c.y = y;
+    c.width = 250;
+    c.listHeight = 150;
+    c.editable = true;
+    c.background = ACLR[0];
+    c.tooltip = cp1251("Ввод имени или выбор из списка");
+    c.onChange = [row] { nameChanged(row); };
+    platform::addComboBox(W, c);
+    platform::setGotFocusHandler(W, c.name, [row] { rowFocused(row); });
+}
+
+void birthPicker(int row, int y) {
+    platform::DatePickerSpec d;
+    d.name = rowControl("DateDR", row);
+    d.x = 495;
+    d.y = y;
+    d.width = 90;
+    d.height = 24;
+    d.style = platform::DateStyle::UpDown;
+    d.format = "dd.MM.yyyy";
+    d.tooltip = cp1251(row == 1 ? "Дата рождения 1-го" : "Дата рождения 2-го");
+    platform::addDatePicker(W, d);
+    platform::setGotFocusHandler(W, d.name, [row] { rowFocused(row); });
+}
+
+void rowNumber(int row, int y) {
+    platform::LabelSpec l = fittedLabel(rowControl("Lblname", row).c_str(), 230, y,
+                                        std::to_string(row));
+    l.font = boldWindowFont();
+    l.textColour = kGrey;
+    l.transparent = true;
+    label(l);
+}
+
+void periodField(const char* name, int y, const Number& period) {
+    platform::NumberFieldSpec f;
+    f.name = name;
+    f.x = 325;
+    f.y = y;
+    f.width = 120;
+    f.height = 23;
+    f.mask = "999.99999999";
+    f.text = periodFieldText(period);
+    f.background = ACLR[0];
+    platform::addNumberField(W, f);
+}
+
+void periodLabel(const char* name, int y, const char* text) {
+    platform::LabelSpec l = fixedLabel(name, 235, y, 90, 25, cp1251(text));
+    l.font = font("Arial", 9);
+    l.transparent = true;
+    label(l);
+}
+
+void frame(const char* prefix, int top, int left, int bottom, int right) {
+    LBLBOX(W, prefix, top, left, bottom, right, 1, {ACLR[2], ACLR[2]});
+}
+
+// The left panel: background, picture, title with its shadow, description,
+// version and notice.
+void leftPanel() {
+    platform::LabelSpec panel = fixedLabel("LblVL", 5, 5, 200, kMainHeight - 10, "");
+    panel.background = ACLRFON;
+    label(panel);
+
+    platform::PictureSpec p;
+    p.name = "ImgTop";
+    p.x = 5;
+    p.y = 70;
+    p.width = 200;
+    p.height = 180;
+    p.picture = "YY";
+    platform::addPicture(W, p);
+
+    platform::LabelSpec title = fixedLabel("LblPName1", 5, 30, 200, 25, CNAMEAPP);
+    title.font = font("Times", 20);
+    title.textColour = kWhite;
+    title.background = ACLRFON;
+    title.align = platform::Align::Centre;
+    label(title);
+
+    platform::LabelSpec shadow = fixedLabel("LblPName2", 6, 31, 200, 25, CNAMEAPP);
+    shadow.font = font("Times", 20);
+    shadow.textColour = kGrey;
+    shadow.transparent = true;
+    shadow.align = platform::Align::Centre;
+    label(shadow);
+
+    platform::LabelSpec about = fixedLabel(
+        "lblTit1", 5, 270, 200, 80,
+        cp1251("Расчет совместимости по физическим, эмоциональным и интеллектуальным биоритмам."));
+    about.font = font("Arial", 10);
+    about.textColour = ACLR[1];
+    about.transparent = true;
+    about.align = platform::Align::Centre;
+    about.wordWrap = true;
+    label(about);
+
+    platform::LabelSpec version = fixedLabel("lblVer", 5, 330, 200, 20, cp1251("Версия ") + CVER);
+    version.font = font("Times", 12);
+    version.textColour = ACLR[0];
+    version.transparent = true;
+    version.align = platform::Align::Centre;
+    label(version);
+
+    platform::LabelSpec notice =
+        fixedLabel("lblC", 5, 385, 200, 20, cp1251("© Разработчики ") + CNAMEAPP);
+    notice.font = font("Arial", 9);
+    notice.textColour = rgb(64, 64, 64);
+    notice.transparent = true;
+    notice.align = platform::Align::Centre;
+    label(notice);
+}
+
+} // namespace
+
+std::string periodFieldText(const Number& period) {
+    return numberText(Number::fractional(period.value(), 8, 3));
+}
+
+CyclePeriods periodFields() {
+    return {fieldNumber(platform::getString(W, "txtPsy", "Text")),
+            fieldNumber(platform::getString(W, "txtInt", "Text")),
+            fieldNumber(platform::getString(W, "txtPhy", "Text"))};
+}
+
+void defineMainWindow() {
+    platform::WindowSpec w;
+    w.name = W;
+    w.kind = platform::WindowKind::Main;
+    w.x = 0;
+    w.y = 0;
+    w.width = kMainWidth;
+    w.height = kMainHeight;
+    w.title = CNAMEAPP;
+    w.icon = "qvkt";
+    w.background = ACLR[1];
+    w.font = font("Arial", 10);
+    w.onRelease = releaseHandler;
+    platform::defineWindow(w);
+
+    pictureButton("BTNHELP", kMainWidth - 70, "HELPR", "Описание  программы",
+                  [] { platform::openDocument(kHelpFile); });
+    pictureButton("BTNCLOSE", kMainWidth - 35, "CLOSE", "Завершить работу",
+                  [] { platform::releaseWindow(W); });
+
+    leftPanel();
+
+    platform::LabelSpec heading = fittedLabel("LblProg", 320, 15, cp1251("Расчитать биоритмы"));
+    heading.font = font("Times", 14);
+    heading.transparent = true;
+    label(heading);
+
+    // The persons group.
+    frame("lblB1", 35, 210, 160, 610);
+    platform::LabelSpec name = fittedLabel("LblName", 240, 45, cp1251("Имя"));
+    name.transparent = true;
+    label(name);
+    rowNumber(1, 70);
+    nameList(1, 65);
+    platform::LabelSpec born = fixedLabel("LblDR", 490, 45, 100, 24, cp1251("Дата рождения"));
+    born.transparent = true;
+    born.align = platform::Align::Centre;
+    label(born);
+    birthPicker(1, 65);
+    rowNumber(2, 95);
+    nameList(2, 90);
+    birthPicker(2, 90);
+    button("ButAdd", 235, 130, "Занести", "Добавить имя в список", [] {
+        MainWindowRows r;
+        ADDNAME(r);
+    });
+    button("ButDel", 355, 130, "Удалить", "Удалить имя из списка", [] {
+        MainWindowRows r;
+        DELNAME(r);
+    });
+    button("ButSovm", 475, 130, "Совместимость", "Расчет совместимости", [] {
+        // The compatibility view comes with the views.
+    });
+
+    // The calculation date and the chart buttons.
+    frame("lblB2", 170, 210, 250, 610);
+    platform::LabelSpec dateLabel = fittedLabel("LblDB", 300, 185, cp1251("Расчетная дата"));
+    dateLabel.transparent = true;
+    label(dateLabel);
+    platform::DatePickerSpec date;
+    date.name = "DateB";
+    date.x = 400;
+    date.y = 180;
+    date.width = 120;
+    date.height = 24;
+    date.style = platform::DateStyle::Calendar;
+    date.font = font("Arial", 12);
+    date.tooltip = cp1251("Установка даты расчета");
+    platform::addDatePicker(W, date);
+    button("But2", 235, 220, "На день", "Построить биоритмы на день", [] {
+        // The day chart comes with the views.
+    });
+    button("But3", 355, 220, "На месяц", "Построить биоритмы на месяц", [] {
+        // The month chart comes with the views.
+    });
+    button("But4", 475, 220, "На год", "Построить биоритмы на год", [] {
+        // The year chart comes with the views.
+    });
+
+    // The periods and the image format.
+    frame("lblB3", 260, 210, 390, 610);
+    platform::LabelSpec periods =
+        fixedLabel("LblPB", 235, 270, 210, 20, cp1251("Значения периодов биоритмов"));
+    periods.transparent = true;
+    periods.align = platform::Align::Centre;
+    label(periods);
+    periodLabel("Lbl1", 295, "Эмоциональн.");
+    periodField("txtPsy", 290, NPERPSY);
+    periodLabel("Lbl2", 325, "Интеллектуал.");
+    periodField("txtInt", 320, NPERINT);
+    periodLabel("Lbl3", 355, "Физический");
+    periodField("txtPhy", 350, NPERPHY);
+    platform::LabelSpec format = fixedLabel("LblF", 475, 270, 110, 20, cp1251("Формат файлов"));
+    format.transparent = true;
+    format.align = platform::Align::Centre;
+    label(format);
+    platform::ComboSpec mime;
+    mime.name = "cboMime";
+    mime.x = 475;
+    mime.y = 290;
+    mime.width = 110;
+    mime.listHeight = 150;
+    mime.editable = false;
+    mime.items = AMIMEITEM;
+    mime.value = AMIMEITEM.empty() ? 0 : 1;
+    mime.tooltip = cp1251("Формат выходного файла");
+    platform::addComboBox(W, mime);
+    button("But_3", 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
+           [] { LSAVEP = true; });
+    button("But_4", 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);
+
+    platform::LabelSpec link = fittedLabel("lblWWW", 450, 395, CWWW);
+    link.font = font("Lucida Console", 8, false, true);
+    link.textColour = kLinkColour;
+    link.background = ACLR[1];
+    link.tooltip = cp1251("Страница автора");
+    link.onClick = [] { platform::openUrl(CWWW); };
+    link.onMouseEnter = [] { platform::setProperty(W, "lblWWW", "FontColor", kRed); };
+    link.onMouseLeave = [] { platform::setProperty(W, "lblWWW", "FontColor", kLinkColour); };
+    label(link);
+
+    // The picture buttons take the second style row.
+    platform::setProperty(W, "BTNCLOSE", "Cargo", std::string("2"));
+    platform::setProperty(W, "BTNHELP", "Cargo", std::string("2"));
+}
+
+void fillNameLists() {
+    for (const PersonEntry& entry : ANAMEDATE) {
+        platform::addComboItem(W, "cboName1", entry.name);
+        platform::addComboItem(W, "cboName2", entry.name);
+    }
+    platform::setProperty(W, "cboName1", "Value", 1);
+    platform::setProperty(W, "cboName2", "Value", 1);
+    if (!ANAMEDATE.empty() && !ANAMEDATE.front().birth.isEmpty()) {
+        platform::setDate(W, "DateDR1", calendarDate(ANAMEDATE.front().birth));
+        platform::setDate(W, "DateDR2", calendarDate(ANAMEDATE.front().birth));
+    }
+}
+
+int showMainWindow() {
+    platform::centreWindow(W);
+    return platform::runMainWindow(W);
+}
+
+// ---- The persons operations on the real rows ---------------------------------
+
+std::string MainWindowRows::editText(int row) {
+    return platform::getString(W, rowControl("cboName", row), "DisplayValue");
+}
+
+int MainWindowRows::entryNumber(int row) {
+    return platform::getInt(W, rowControl("cboName", row), "Value");
+}
+
+void MainWindowRows::setEntryNumber(int row, int k) {
+    platform::setProperty(W, rowControl("cboName", row), "Value", k);
+}
+
+Date MainWindowRows::pickerDate(int row) {
+    const platform::CalendarDate d = platform::getDate(W, rowControl("DateDR", row));
+    return Date::fromYmd(d.year, d.month, d.day);
+}
+
+void MainWindowRows::setPickerDate(int row, const Date& date) {
+    if (!date.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(date));
+}
+
+void MainWindowRows::appendName(const std::string& name) {
+    platform::addComboItem(W, "cboName1", name);
+    platform::addComboItem(W, "cboName2", name);
+}
+
+void MainWindowRows::clearLists() {
+    platform::removeAllComboItems(W, "cboName1");
+    platform::removeAllComboItems(W, "cboName2");
+}
+
+int MainWindowRows::ask(const std::string& text) {
+    return MSGMY(CNAMEAPP, text, std::vector<std::string>{cp1251("Да"), cp1251("Нет")}, 2);
+}
+
+} // namespace qvkt

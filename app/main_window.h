@@ -1,0 +1,57 @@
+#pragma once
+// The main window WinMain: the left panel with the title and version, the
+// two person rows with their buttons, the calculation date with the buttons
+// of the day, month and year charts, the three period fields with the image
+// format list, and the help and close buttons. Every input of the views
+// lives in its controls; the window keeps no data of its own.
+//
+// Defined hidden at (0, 0) by defineMainWindow (start-up step 13), filled by
+// fillNameLists and centred, shown and run by runMainWindow (step 14).
+// Releasing it ends the run; its release handler writes the list file.
+
+#include "app/number.h"
+#include "persons/persons.h"
+
+#include <string>
+
+namespace qvkt {
+
+inline constexpr const char* kMainWindow = "WinMain";
+inline constexpr int kMainWidth = 620;
+inline constexpr int kMainHeight = 410;
+
+// Defines WinMain and its 41 controls in Tab order; the period fields take
+// NPERPSY, NPERINT, NPERPHY and cboMime the words of AMIMEITEM. Needs the
+// button painter and the built-in pictures installed.
+void defineMainWindow();
+
+// Appends the names of ANAMEDATE to both name lists, selects the first in
+// cboName1 and then cboName2, and puts the first person's birth date into
+// both pickers; with an empty list both rows stay empty and the pickers
+// keep today's date.
+void fillNameLists();
+
+// Centres WinMain on the screen, shows it and runs the message loop until it
+// is released. Returns 0.
+int showMainWindow();
+
+// A period as its field shows it: three places before the point and eight
+// decimals (" 28.42612500").
+std::string periodFieldText(const Number& period);
+// The three period fields' values, each with 8 decimals.
+CyclePeriods periodFields();
+
+// The persons operations' view of the two rows, on WinMain's controls.
+class MainWindowRows : public PersonRows {
+public:
+    std::string editText(int row) override;
+    int entryNumber(int row) override;
+    void setEntryNumber(int row, int k) override;
+    Date pickerDate(int row) override;
+    void setPickerDate(int row, const Date& date) override;
+    void appendName(const std::string& name) override;
+    void clearLists() override;
+    int ask(const std::string& text) override;
+};
+
+} // namespace qvkt

@@ -1,0 +1,138 @@
+#include "app/message_box.h"
+
+#include "app/message_box_layout.h"
+#include "platform/gui.h"
+
+namespace qvkt {
+namespace {
+
+const char* const kBox = "WinMsg";
+
+// The greys of the shell: light (the buttons), medium (the box), dark
+// (title bar, separator and frame).
+constexpr platform::Colour kLightGrey = platform::rgb(230, 230, 230);
+constexpr platform::Colour kMediumGrey = platform::rgb(200, 200, 200);
+constexpr platform::Colour kDarkGrey = platform::rgb(140, 140, 140);
+
+constexpr int kF4 = 115;  // the key number of F4
+
+void addBoxButton(const char* name, int x, int y, const std::string& caption,
+                  platform::Handler onClick) {
+    platform::ButtonSpec b;  // flat, hot tracking, a Tab stop, no Cargo
+    b.name = name;
+    b.x = x;
+    b.y = y;
+    b.width = 120;
+    b.height = 23;
+    b.caption = caption;
+    b.background = kLightGrey;
+    b.onClick = std::move(onClick);
+    platform::addButton(kBox, b);
+}
+
+} // namespace
+
+int MSGMY(const std::string& title, const std::string& message, const MsgButtons& buttons,
+          int style, [[maybe_unused]] bool flag) {
+    if (style < 0 || style > 2) return 2;
+    const int captions = buttons ? static_cast<int>(buttons->size()) : -1;
+    const MsgLayout m = msgLayout(message, captions, style);
+
+    platform::WindowSpec w;
+    w.name = kBox;
+    w.kind = platform::WindowKind::Modal;
+    w.width = m.width;
+    w.height = 40;  // the height follows once the controls stand
+    if (style == 0) {
+        w.captionBar = true;
+        w.title = "   " + title;
+    }
+    w.background = kMediumGrey;
+    w.font = platform::FontSpec{"Arial", 10};
+    platform::defineWindow(w);
+
+    if (m.titleBar) {
+        platform::LabelSpec t;
+        t.name = "lblTit";
+        t.x = 0;
+        t.y = 2;
+        t.width = m.width;
+        t.height = 20;
+        t.text = title;
+        t.align = platform::Align::Centre;
+        t.textColour = platform::rgb(255, 255, 255);
+        t.background = kDarkGrey;
+        t.onClick = [] { MOVEACTIVEWINDOW(); };
+        platform::addLabel(kBox, t);
+
+        platform::LabelSpec line;
+        line.name = "Line1";
+        line.x = 0;
+        line.y = 23;
+        line.width = m.width;
+        line.height = 1;
+        line.background = kDarkGrey;
+        platform::addLabel(kBox, line);
+    }
+
+    platform::LabelSpec text;
+    text.name = "lblMess";
+    text.x = 0;
+    text.y = m.textTop;
+    text.width = m.width;
+    text.height = m.textHeight;
+    text.text = message;
+    text.align = platform::Align::Centre;
+    text.transparent = true;
+    platform::addLabel(kBox, text);
+
+    if (m.buttonCount == 1) {
+        addBoxButton("But1", m.button1X, m.buttonRow, "Ok", [] { platform::releaseWindow(kBox); });
+    } else if (m.buttonCount == 2) {
+        addBoxButton("But1", m.button1X, m.buttonRow, (*buttons)[0],
+                     [] { platform::done(kBox, 1); });
+        addBoxButton("But2", m.button2X, m.buttonRow, (*buttons)[1],
+                     [] { platform::done(kBox, 2); });
+    }
+
+    platform::setProperty(kBox, "Height", m.height);
+
+    if (m.frame) {
+        const int height = platform::getInt(kBox, "Height");
+        const int width = platform::getInt(kBox, "Width");
+        LBLBOX(kBox, "lblW", 0, 0, height - 2, width - 2, 2, {kDarkGrey, kDarkGrey});
+    }
+
+    // The close command of a box: Alt+F4 also where no window manager gives
+    // it, and Esc. Either leaves the result at 2, the refusal.
+    platform::addHotKey(kBox, platform::kKeyEscape, platform::kModNone,
+                        [] { platform::releaseWindow(kBox); });
+    platform::addHotKey(kBox, kF4, platform::kModAlt, [] { platform::releaseWindow(kBox); });
+
+    platform::centreWindow(kBox);
+    platform::setFocus(kBox, "lblMess");  // no button holds the focus at first
+    return platform::execModal(kBox).codeOr(2);
+}
+
+void LBLBOX(std::string_view window, const std::string& prefix, int top, int left, int bottom,
+            int right, int thickness, const std::array<platform::Colour, 2>& colours) {
+    const LblBoxRects r = lblBoxRects(top, left, bottom, right, thickness);
+    const LabelRect* edges[] = {&r.top, &r.left, &r.bottom, &r.right};
+    for (int i = 0; i < 4; ++i) {
+        platform::LabelSpec l;
+        l.name = prefix + std::to_string(i + 1);
+        l.x = edges[i]->x;
+        l.y = edges[i]->y;
+        l.width = edges[i]->width;
+        l.height = edges[i]->height;
+        l.background = colours[i < 2 ? 0 : 1];
+        platform::addLabel(window, l);
+    }
+}
+
+void MOVEACTIVEWINDOW(std::string_view window) {
+    const std::string name = window.empty() ? platform::activeWindowName() : std::string(window);
+    if (!name.empty()) platform::startWindowMove(name);
+}
+
+} // namespace qvkt

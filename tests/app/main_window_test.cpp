@@ -1,0 +1,462 @@
+// The main window on the offscreen platform: where its controls stand, what
+// they show at start, and what each of its handlers does to the controls,
+// the program-wide state and the list file.
+
+#include "app/main_window.h"
+
+#include "../platform/gui_fixture.h"
+
+#include "app/button_painter.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "persons/list_file.h"
+#include "persons/persons.h"
+#include "platform/cp1251.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "resources/pictures.h"
+
+#include <QDir>
+#include <QEnterEvent>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+using namespace platform;
+using qvkt_test::GuiTest;
+
+namespace {
+
+const char* const W = "WinMain";
+
+qvkt::Date ymd(int y, int m, int d) { return qvkt::Date::fromYmd(y, m, d); }
+
+CalendarDate calendar(const qvkt::Date& d) { return {d.year(), d.month(), d.day()}; }
+
+CalendarDate todayOnCalendar() { return calendar(qvkt::today()); }
+
+class MainWindowTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        // Each test runs in a folder of its own, where the release handler
+        // writes its list file and the help file is looked up.
+        folder = std::filesystem::temp_directory_path() /
+                 ("qvkt_main_window_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+
+        qvkt::setGreysAndChartSettings();
+        qvkt::setTextsAndLists();
+        qvkt::setCycleColours();
+        qvkt::AMIMEITEM = {"bmp"};
+        const qvkt::CyclePeriods d = qvkt::defaultPeriods();
+        qvkt::NPERPSY = d[0];
+        qvkt::NPERINT = d[1];
+        qvkt::NPERPHY = d[2];
+        setButtonPainter(qvkt::OWNBUTTONPAINT);
+        qvkt::registerBuiltInPictures();
+        setShellHook([this](const std::string& url) { opened.push_back(url); });
+    }
+
+    void TearDown() override {
+        setShellHook(nullptr);
+        GuiTest::TearDown();
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+        qvkt::ANAMEDATE.clear();
+    }
+
+    // The window as the start-up leaves it, shown without a message loop.
+    void start(std::vector<qvkt::PersonEntry> persons = {}) {
+        qvkt::ANAMEDATE = std::move(persons);
+        qvkt::defineMainWindow();
+        qvkt::fillNameLists();
+        centreWindow(W);
+        showWindow(W);
+        pump();
+    }
+
+    static void click(const char* control) {
+        QWidget* w = controlWidget(W, control);
+        const QPoint at(5, 5);
+        mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        pump();
+    }
+
+    // Answers the message box with one of its buttons once it is shown, and
+    // records its text and whether the main window was disabled meanwhile.
+    void answerBox(const char* button) {
+        QTimer::singleShot(0, qApp, [this, button] {
+            pump();
+            if (!windowExists("WinMsg")) return;
+            asked.push_back(getString("WinMsg", "lblMess", "Text"));
+            mainEnabledDuringBox = windowWidget(W)->isEnabled();
+            QWidget* b = controlWidget("WinMsg", button);
+            mouse(b, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+            mouse(b, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton);
+        });
+    }
+
+    static std::string text(const char* control) { return getString(W, control, "Text"); }
+    static std::string trimmedText(const char* control) { return qvkt::trim(text(control)); }
+
+    std::filesystem::path folder, previous;
+    std::vector<std::string> opened;
+    std::vector<std::string> asked;
+    bool mainEnabledDuringBox = true;
+};
+
+const std::vector<qvkt::PersonEntry> kThree = {
+    {"Anna", ymd(1990, 3, 5)}, {"Ivan", ymd(1985, 11, 17)}, {"Olga", ymd(1972, 6, 30)}};
+
+TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    start();
+    EXPECT_EQ(getInt(W, "Width"), 620);
+    EXPECT_EQ(getInt(W, "Height"), 410);
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "BackColor")), rgb(200, 200, 200));
+    EXPECT_EQ(std::get<std::string>(getProperty(W, "Title")), "Quorvel-KT");
+
+    struct Place {
+        const char* name;
+        int x, y, width, height;
+    };
+    const Place places[] = {
+        {"BTNHELP", 550, 5, 32, 16},      {"BTNCLOSE", 585, 5, 32, 16},
+        {"LblVL", 5, 5, 200, 400},        {"ImgTop", 5, 70, 200, 180},
+        {"LblPName1", 5, 30, 200, 25},    {"LblPName2", 6, 31, 200, 25},
+        {"lblTit1", 5, 270, 200, 80},     {"lblVer", 5, 330, 200, 20},
+        {"lblC", 5, 385, 200, 20},        {"lblB11", 210, 35, 400, 1},
+        {"lblB12", 210, 35, 1, 125},      {"lblB13", 210, 160, 400, 1},
+        {"lblB14", 610, 35, 1, 126},      {"LblDR", 490, 45, 100, 24},
+        {"DateDR1", 495, 65, 90, 24},     {"DateDR2", 495, 90, 90, 24},
+        {"ButAdd", 235, 130, 110, 23},    {"ButDel", 355, 130, 110, 23},
+        {"ButSovm", 475, 130, 110, 23},   {"lblB23", 210, 250, 400, 1},
+        {"DateB", 400, 180, 120, 24},     {"But2", 235, 220, 110, 23},
+        {"But4", 475, 220, 110, 23},      {"lblB34", 610, 260, 1, 131},
+        {"LblPB", 235, 270, 210, 20},     {"Lbl1", 235, 295, 90, 25},
+        {"txtPsy", 325, 290, 120, 23},    {"txtInt", 325, 320, 120, 23},
+        {"txtPhy", 325, 350, 120, 23},    {"LblF", 475, 270, 110, 20},
+        {"But_3", 475, 320, 110, 23},     {"But_4", 475, 349, 110, 23},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(getInt(W, p.name, "Col"), p.x);
+        EXPECT_EQ(getInt(W, p.name, "Row"), p.y);
+        EXPECT_EQ(getInt(W, p.name, "Width"), p.width);
+        EXPECT_EQ(getInt(W, p.name, "Height"), p.height);
+    }
+
+    // Fitted labels: the height follows the font size; lists their width.
+    const Place fitted[] = {{"LblProg", 320, 15, 0, 30}, {"LblName", 240, 45, 0, 22},
+                            {"Lblname1", 230, 70, 0, 22}, {"Lblname2", 230, 95, 0, 22},
+                            {"LblDB", 300, 185, 0, 22},  {"lblWWW", 450, 395, 0, 20}};
+    for (const Place& p : fitted) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(getInt(W, p.name, "Col"), p.x);
+        EXPECT_EQ(getInt(W, p.name, "Row"), p.y);
+        EXPECT_EQ(getInt(W, p.name, "Height"), p.height);
+        EXPECT_GT(getInt(W, p.name, "Width"), 0);
+    }
+    EXPECT_LE(getInt(W, "lblWWW", "Col") + getInt(W, "lblWWW", "Width"), 620)
+        << "the address must fit in the window";
+    for (const char* list : {"cboName1", "cboName2", "cboMime"}) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(getInt(W, list, "ListHeight"), 150);
+    }
+    EXPECT_EQ(getInt(W, "cboName1", "Width"), 250);
+    EXPECT_EQ(getInt(W, "cboMime", "Width"), 110);
+    EXPECT_EQ(getInt(W, "cboMime", "Col"), 475);
+    EXPECT_EQ(getInt(W, "cboMime", "Row"), 290);
+}
+
+TEST_F(MainWindowTest, ControlsComeInTabOrderWithTheirLooks) {
+    start();
+    const std::vector<std::string> names = controlNames(W);
+    const std::vector<std::string> expected = {
+        "BTNHELP", "BTNCLOSE", "LblVL",   "ImgTop",   "LblPName1", "LblPName2", "lblTit1",
+        "lblVer",  "lblC",     "LblProg", "lblB11",   "lblB12",    "lblB13",    "lblB14",
+        "LblName", "Lblname1", "cboName1", "LblDR",   "DateDR1",   "Lblname2",  "cboName2",
+        "DateDR2", "ButAdd",   "ButDel",  "ButSovm",  "lblB21",    "lblB22",    "lblB23",
+        "lblB24",  "LblDB",    "DateB",   "But2",     "But3",      "But4",      "lblB31",
+        "lblB32",  "lblB33",   "lblB34",  "LblPB",    "Lbl1",      "txtPsy",    "Lbl2",
+        "txtInt",  "Lbl3",     "txtPhy",  "LblF",     "cboMime",   "But_3",     "But_4",
+        "lblWWW"};
+    EXPECT_EQ(names, expected);
+
+    // The picture buttons paint with the second style row, the others the first.
+    EXPECT_EQ(getString(W, "BTNHELP", "Cargo"), "2");
+    EXPECT_EQ(getString(W, "BTNCLOSE", "Cargo"), "2");
+    EXPECT_EQ(getString(W, "ButAdd", "Cargo"), "");
+    EXPECT_EQ(getString(W, "BTNHELP", "Picture"), "HELPR");
+    EXPECT_EQ(getString(W, "ImgTop", "Picture"), "YY");
+
+    struct Look {
+        const char* name;
+        Colour text;
+        std::optional<Colour> back;  // none: transparent or no colour of its own
+    };
+    const Look looks[] = {
+        {"LblPName1", rgb(255, 255, 255), rgb(147, 147, 147)},
+        {"LblPName2", rgb(128, 128, 128), std::nullopt},
+        {"lblTit1", rgb(200, 200, 200), std::nullopt},
+        {"lblVer", rgb(230, 230, 230), std::nullopt},
+        {"lblC", rgb(64, 64, 64), std::nullopt},
+        {"Lblname1", rgb(128, 128, 128), std::nullopt},
+        {"lblWWW", rgb(128, 0, 0), rgb(200, 200, 200)},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(std::get<Colour>(getProperty(W, l.name, "FontColor")), l.text);
+        if (l.back) EXPECT_EQ(std::get<Colour>(getProperty(W, l.name, "BackColor")), *l.back);
+        else EXPECT_TRUE(getBool(W, l.name, "Transparent"));
+    }
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "LblVL", "BackColor")), rgb(147, 147, 147));
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "cboName1", "BackColor")), rgb(230, 230, 230));
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "txtPhy", "BackColor")), rgb(230, 230, 230));
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "lblB32", "BackColor")), rgb(140, 140, 140));
+    EXPECT_EQ(text("LblPName1"), "Quorvel-KT");
+    EXPECT_EQ(text("lblVer"), cp1251("Версия 5.3"));
+    EXPECT_EQ(text("LblProg"), cp1251("Расчитать биоритмы"));
+    EXPECT_EQ(text("lblWWW"), qvkt::CWWW);
+
+    const std::pair<const char*, const char*> tips[] = {
+        {"BTNHELP", "Описание  программы"},
+        {"BTNCLOSE", "Завершить работу"},
+        {"cboName1", "Ввод имени или выбор из списка"},
+        {"cboName2", "Ввод имени или выбор из списка"},
+        {"DateDR1", "Дата рождения 1-го"},
+        {"DateDR2", "Дата рождения 2-го"},
+        {"ButAdd", "Добавить имя в список"},
+        {"ButDel", "Удалить имя из списка"},
+        {"ButSovm", "Расчет совместимости"},
+        {"DateB", "Установка даты расчета"},
+        {"But2", "Построить биоритмы на день"},
+        {"But3", "Построить биоритмы на месяц"},
+        {"But4", "Построить биоритмы на год"},
+        {"cboMime", "Формат выходного файла"},
+        {"But_3", "Сохранить введенные периоды биоритмов"},
+        {"But_4", "Установить периоды биоритмов по умолчанию"},
+        {"lblWWW", "Страница автора"},
+    };
+    for (const auto& [name, tip] : tips) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(getString(W, name, "ToolTip"), cp1251(tip));
+    }
+}
+
+TEST_F(MainWindowTest, StartsWithAnEmptyListOnTodayAndTheHelpButtonFocused) {
+    start();
+    for (const char* list : {"cboName1", "cboName2"}) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(getInt(W, list, "Value"), 0);
+        EXPECT_EQ(getInt(W, list, "ItemCount"), 0);
+        EXPECT_EQ(getString(W, list, "DisplayValue"), "");
+    }
+    for (const char* picker : {"DateDR1", "DateDR2", "DateB"}) {
+        SCOPED_TRACE(picker);
+        EXPECT_EQ(getDate(W, picker), todayOnCalendar());
+    }
+    EXPECT_EQ(focusedControl(W), "BTNHELP");
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "Lblname1", "FontColor")), rgb(128, 128, 128));
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "Lblname2", "FontColor")), rgb(128, 128, 128));
+    EXPECT_EQ(qvkt::NAMEN, "1");
+    EXPECT_EQ(trimmedText("txtPsy"), "28.42612500");
+    EXPECT_EQ(trimmedText("txtInt"), "33.16381200");
+    EXPECT_EQ(trimmedText("txtPhy"), "23.68843700");
+    EXPECT_EQ(comboItems(W, "cboMime"), std::vector<std::string>{"bmp"});
+    EXPECT_EQ(getInt(W, "cboMime", "Value"), 1);
+    // Centred on the screen's width and the work area's height.
+    EXPECT_EQ(getInt(W, "Col"), (screenWidth() - 620) / 2);
+    EXPECT_EQ(getInt(W, "Row"), (workAreaHeight() - 410) / 2);
+}
+
+TEST_F(MainWindowTest, BothRowsShowTheFirstPersonAndFollowThePickedEntry) {
+    start(kThree);
+    for (const char* list : {"cboName1", "cboName2"}) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(comboItems(W, list), (std::vector<std::string>{"Anna", "Ivan", "Olga"}));
+        EXPECT_EQ(getInt(W, list, "Value"), 1);
+        EXPECT_EQ(getString(W, list, "DisplayValue"), "Anna");
+    }
+    EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
+    EXPECT_EQ(getDate(W, "DateDR2"), calendar(ymd(1990, 3, 5)));
+
+    // Picking the third person in row 2 changes row 2's picker only.
+    setProperty(W, "cboName2", "Value", 3);
+    EXPECT_EQ(getDate(W, "DateDR2"), calendar(ymd(1972, 6, 30)));
+    EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
+
+    // Typing a name clears the selection and leaves the picker.
+    setProperty(W, "cboName1", "Text", std::string("Petr"));
+    EXPECT_EQ(getInt(W, "cboName1", "Value"), 0);
+    EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
+}
+
+TEST_F(MainWindowTest, APersonWithoutABirthDateLeavesThePickerAsItIs) {
+    start({{"Anna", ymd(1990, 3, 5)}, {"Broken", qvkt::Date()}});
+    setProperty(W, "cboName1", "Value", 2);
+    EXPECT_EQ(getString(W, "cboName1", "DisplayValue"), "Broken");
+    EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
+}
+
+TEST_F(MainWindowTest, TheFocusedRowIsTheActiveOneWithARedNumber) {
+    start(kThree);
+    const Colour red = rgb(255, 0, 0), grey = rgb(128, 128, 128);
+    struct Step {
+        const char* control;
+        const char* namen;
+        Colour one, two;
+    };
+    const Step steps[] = {
+        {"cboName2", "2", grey, red},
+        {"ButAdd", "2", grey, red},  // a button keeps the active row
+        {"DateDR1", "1", red, grey},
+        {"DateDR2", "2", grey, red},
+        {"cboName1", "1", red, grey},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.control);
+        setFocus(W, s.control);
+        pump();
+        EXPECT_EQ(qvkt::NAMEN, s.namen);
+        EXPECT_EQ(std::get<Colour>(getProperty(W, "Lblname1", "FontColor")), s.one);
+        EXPECT_EQ(std::get<Colour>(getProperty(W, "Lblname2", "FontColor")), s.two);
+    }
+}
+
+TEST_F(MainWindowTest, AddingFromRowTwoAsksAndSelectsTheNewPersonThereOnly) {
+    start(kThree);
+    setFocus(W, "cboName2");
+    pump();
+    setProperty(W, "cboName2", "Text", std::string("  Petr "));
+    setDate(W, "DateDR2", {2001, 2, 3});
+    answerBox("But1");  // "Да"
+    click("ButAdd");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], cp1251("Занести в список Petr"));
+    EXPECT_FALSE(mainEnabledDuringBox);
+    EXPECT_TRUE(windowWidget(W)->isEnabled());
+    ASSERT_EQ(qvkt::ANAMEDATE.size(), 4u);
+    EXPECT_EQ(qvkt::ANAMEDATE[3], (qvkt::PersonEntry{"Petr", ymd(2001, 2, 3)}));
+    EXPECT_EQ(comboItems(W, "cboName1").back(), "Petr");
+    EXPECT_EQ(getInt(W, "cboName2", "Value"), 4);
+    EXPECT_EQ(getInt(W, "cboName1", "Value"), 1);
+    EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
+}
+
+TEST_F(MainWindowTest, DeletingAsksAndBothRowsThenShowTheFirstPerson) {
+    start(kThree);
+    setFocus(W, "cboName2");
+    pump();
+    setProperty(W, "cboName2", "Value", 2);
+
+    answerBox("But2");  // "Нет": nothing changes
+    click("ButDel");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], cp1251("Удалить из списка Ivan"));
+    EXPECT_EQ(qvkt::ANAMEDATE.size(), 3u);
+
+    setFocus(W, "cboName2");
+    pump();
+    answerBox("But1");
+    click("ButDel");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(comboItems(W, "cboName1"), (std::vector<std::string>{"Anna", "Olga"}));
+    EXPECT_EQ(comboItems(W, "cboName2"), (std::vector<std::string>{"Anna", "Olga"}));
+    for (const char* list : {"cboName1", "cboName2"}) EXPECT_EQ(getInt(W, list, "Value"), 1);
+    EXPECT_EQ(getDate(W, "DateDR2"), calendar(ymd(1990, 3, 5)));
+}
+
+TEST_F(MainWindowTest, ResetPutsTheDefaultsIntoTheFieldsOnly) {
+    start();
+    setProperty(W, "txtPsy", "Text", std::string("12.5"));
+    setProperty(W, "txtPhy", "Text", std::string("1.25"));
+    qvkt::NPERPSY = qvkt::toNumber("30.1");
+    click("But_4");
+    EXPECT_EQ(trimmedText("txtPsy"), "28.42612500");
+    EXPECT_EQ(trimmedText("txtInt"), "33.16381200");
+    EXPECT_EQ(trimmedText("txtPhy"), "23.68843700");
+    const qvkt::CyclePeriods fields = qvkt::periodFields();
+    EXPECT_EQ(fields[0].value(), 28.426125);
+    EXPECT_EQ(fields[0].decimals(), 8);
+    EXPECT_EQ(fields[2].value(), 23.688437);
+    EXPECT_FALSE(qvkt::LSAVEP);
+    EXPECT_EQ(qvkt::plainText(qvkt::NPERPSY), "30.1");
+}
+
+// The list file's first line, as the release handler wrote it.
+std::string periodLine() {
+    const qvkt::ListContents c = qvkt::readListFile(qvkt::kListFileName);
+    return qvkt::plainText(c.periods[0]) + "^" + qvkt::plainText(c.periods[1]) + "^" +
+           qvkt::plainText(c.periods[2]);
+}
+
+TEST_F(MainWindowTest, ReleasingWritesTheListFileWithThePeriodsItMarked) {
+    struct Case {
+        const char* name;
+        bool store;  // the periods' "Занести" pressed before the edit
+        const char* line;
+    };
+    const Case cases[] = {
+        {"periods as read", false, "28.4261250^33.1638120^23.6884370"},
+        {"fields after Занести", true, "27.50000000^33.16381200^23.68843700"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvkt::LSAVEP = false;
+        start({{"Anna", ymd(1990, 3, 5)}});
+        if (c.store) click("But_3");
+        EXPECT_EQ(qvkt::LSAVEP, c.store);
+        setProperty(W, "txtPsy", "Text", std::string("27.5"));  // edited after the mark
+        releaseWindow(W);
+        pump();
+        EXPECT_FALSE(windowExists(W));
+        EXPECT_EQ(periodLine(), c.line);
+        const qvkt::ListContents contents = qvkt::readListFile(qvkt::kListFileName);
+        EXPECT_EQ(contents.persons, (std::vector<qvkt::PersonEntry>{{"Anna", ymd(1990, 3, 5)}}));
+        std::filesystem::remove(qvkt::kListFileName);
+    }
+}
+
+TEST_F(MainWindowTest, TheCloseButtonReleasesTheWindowAndSaves) {
+    start();
+    click("BTNCLOSE");
+    EXPECT_FALSE(windowExists(W));
+    EXPECT_TRUE(std::filesystem::exists(qvkt::kListFileName));
+}
+
+TEST_F(MainWindowTest, HelpAndLinkOpenThroughTheShell) {
+    start();
+    click("BTNHELP");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + (folder / "Quorvel.chm").string());
+
+    QWidget* link = controlWidget(W, "lblWWW");
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(link->mapToGlobal(QPoint(2, 2))));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "lblWWW", "FontColor")), rgb(255, 0, 0));
+    click("lblWWW");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_EQ(std::get<Colour>(getProperty(W, "lblWWW", "FontColor")), rgb(128, 0, 0));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "http://" + qvkt::CWWW);
+}
+
+TEST_F(MainWindowTest, TheViewButtonsShowNothingYet) {
+    start(kThree);
+    for (const char* b : {"ButSovm", "But2", "But3", "But4"}) {
+        SCOPED_TRACE(b);
+        click(b);
+        EXPECT_EQ(windowNames(), std::vector<std::string>{W});
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# End-to-end test of the main window: the real program on a virtual X
+# display under a real window manager (openbox), driven with real mouse and
+# keyboard input (xdotool XTEST events), in a fresh working folder. Checks
+# what a user relies on across runs: the list file's bytes, the persons
+# coming back, one running copy, and that a close from the desktop saves
+# like the close button.
+#
+#   main_window_e2e.sh QUORVEL EXPECT_LIST
+#
+# QUORVEL is the executable, EXPECT_LIST the helper that encodes a list text
+# into its container and decodes a list file (tests/e2e/expect_list.cpp).
+set -euo pipefail
+
+quorvel=$(realpath "$1")
+list_tool=$(realpath "$2")
+
+tmp=$(mktemp -d /tmp/qvkt-e2e-XXXXXX)
+work=$tmp/work
+mkdir -p "$work" "$tmp/run"
+chmod 700 "$tmp/run"
+
+started=()  # every process this script started, ended on exit
+cleanup() {
+    local p
+    for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    local log
+    for log in "$tmp"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+step() { echo "== $*"; }
+
+# --- The display and the window manager --------------------------------------
+screen_w=1024
+screen_h=768
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp \
+    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$tmp/display")
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "the window manager did not start"
+
+# The program runs on this display, with its own lock folder so that a copy
+# the developer has open elsewhere does not count as "already running".
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$tmp/run
+cd "$work"
+
+# --- Helpers -----------------------------------------------------------------
+
+# Prints the first visible window of process $1 whose geometry is $2 x $3
+# (any size when $2 is empty), waiting up to 20 s; fails otherwise.
+window_of() {
+    local pid=$1 w=$2 h=$3 id
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            if [ -z "$w" ] || { [ "$WIDTH" = "$w" ] && [ "$HEIGHT" = "$h" ]; }; then
+                echo "$id"
+                return 0
+            fi
+        done
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts the program with the arguments given; sets main_pid, main_win and
+# the window's screen position MX, MY. WinMain is 620 x 410, centred.
+start_main() {
+    local log=$tmp/quorvel.$((${#started[@]})).log
+    "$quorvel" "$@" >"$log" 2>&1 &
+    main_pid=$!
+    started+=($main_pid)
+    main_win=$(window_of "$main_pid" 620 410) || fail "no main window of 620 x 410"
+    [ "$(xdotool getwindowname "$main_win")" = "Quorvel-KT" ] ||
+        fail "main window titled '$(xdotool getwindowname "$main_win")'"
+    eval "$(xdotool getwindowgeometry --shell "$main_win")"
+    MX=$X
+    MY=$Y
+    [ "$MX" -eq $(((screen_w - 620) / 2)) ] && [ "$MY" -eq $(((screen_h - 410) / 2)) ] ||
+        fail "main window at $MX,$MY, not centred"
+    xdotool windowactivate --sync "$main_win"
+}
+
+# Clicks at a point of the main window (client coordinates).
+click_main() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
+
+# Waits up to 20 s for process $1 to end and checks its exit code is 0.
+expect_exit_0() {
+    local pid=$1 what=$2 rc=0
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "$what did not end"
+    wait "$pid" || rc=$?
+    [ "$rc" -eq 0 ] || fail "$what ended with exit code $rc"
+}
+
+# Types a name into row $1's name list and adds it with "Занести",
+# answering "Да" in the message box (350 wide, centred; "Да" at 50,50).
+add_person() {
+    local row=$1 name=$2 box
+    click_main 365 $((row == 1 ? 76 : 101))   # cboName1 at 240,65 / cboName2 at 240,90, width 250
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 40 "$name"
+    click_main 290 141                        # ButAdd at 235,130, 110 x 23
+    for _ in $(seq 200); do
+        for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$box")"
+            [ "$WIDTH" = 350 ] && break 2
+        done
+        sleep 0.1
+    done
+    [ "${WIDTH:-}" = 350 ] || fail "no message box after Занести"
+    [ "$X" -eq $(((screen_w - 350) / 2)) ] || fail "message box at x $X, not centred"
+    xdotool mousemove $((X + 110)) $((Y + 61)) click 1   # "Да", 120 x 23
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$box" || return 0
+        sleep 0.1
+    done
+    fail "the message box stayed open"
+}
+
+# The container of a list text given as lines (joined by CR LF, none after
+# the last), as the file must hold it.
+expected_file() {
+    local IFS=$'\n'
+    printf '%s' "$*" | sed 's/$/\r/; $ s/\r$//' | "$list_tool" encode
+}
+expect_list() {
+    local what=$1
+    shift
+    expected_file "$@" >"$tmp/expected.lst"
+    [ -f "$work/Quorvel.lst" ] || fail "$what: no Quorvel.lst"
+    if ! cmp -s "$tmp/expected.lst" "$work/Quorvel.lst"; then
+        echo "expected text:" >&2
+        "$list_tool" decode "$tmp/expected.lst" | od -c >&2
+        echo "the file's text:" >&2
+        "$list_tool" decode "$work/Quorvel.lst" | od -c >&2
+        fail "$what: Quorvel.lst does not hold the expected bytes"
+    fi
+}
+
+periods='28.4261250^33.1638120^23.6884370'
+today=$(date +%d.%m.%Y)
+
+# --- 1. First run: add a person, close with the close button ------------------
+step "first run: add Anna, close with the close button"
+start_main
+add_person 1 Anna
+click_main 601 13   # BTNCLOSE at 585,5, 32 x 16
+expect_exit_0 "$main_pid" "the first run"
+expect_list "first run" "$periods" "Anna^$today"
+cp "$work/Quorvel.lst" "$tmp/after_first.lst"
+
+# --- 2. The person comes back; a second copy stops at once --------------------
+step "second run: a second copy started meanwhile says it is already running"
+start_main
+before=$(stat -c '%i %Y.%y' "$work/Quorvel.lst")
+error_log=$(dirname "$quorvel")/ErrorLog.htm
+log_before=$(stat -c '%Y.%y %s' "$error_log" 2>/dev/null || true)
+# With the log switch: the single-instance rule comes before it, so the only
+# window is the stop box, and nothing is logged.
+"$quorvel" d >"$tmp/second_copy.log" 2>&1 &
+second=$!
+started+=($second)
+stop_box=$(window_of "$second" "" "") || fail "the second copy showed no window"
+[ "$(xdotool getwindowname "$stop_box")" = "Stop" ] ||
+    fail "the second copy's window is titled '$(xdotool getwindowname "$stop_box")'"
+sleep 0.5
+[ "$(xdotool search --onlyvisible --pid "$second" | wc -l)" -eq 1 ] ||
+    fail "the second copy shows more than its stop box"
+xdotool windowactivate --sync "$stop_box"
+xdotool key Return
+expect_exit_0 "$second" "the second copy"
+[ "$(stat -c '%i %Y.%y' "$work/Quorvel.lst")" = "$before" ] || fail "the second copy touched Quorvel.lst"
+[ "$(stat -c '%Y.%y %s' "$error_log" 2>/dev/null || true)" = "$log_before" ] ||
+    fail "the second copy wrote to $error_log"
+kill -0 "$main_pid" 2>/dev/null || fail "the first copy ended with the second"
+[ "$(ls -A "$work")" = "Quorvel.lst" ] || fail "the working folder holds more than the list file: $(ls -A "$work")"
+
+step "second run: closed at once, the list is written back unchanged"
+xdotool windowactivate --sync "$main_win"
+click_main 601 13
+expect_exit_0 "$main_pid" "the second run"
+cmp -s "$tmp/after_first.lst" "$work/Quorvel.lst" || fail "the list read back was not written back as it was"
+
+# --- 3. A close from the desktop saves like the close button ------------------
+step "third run: add Ivan in row 2, close with Alt+F4"
+start_main
+add_person 2 Ivan
+xdotool windowactivate --sync "$main_win"
+xdotool key --clearmodifiers alt+F4
+expect_exit_0 "$main_pid" "the third run"
+expect_list "third run" "$periods" "Anna^$today" "Ivan^$today"
+
+echo "PASS"
