@@ -1,0 +1,249 @@
+// The two year charts on a year window (3000 x 530): issuing their drawings
+// and labels through GRAPHSHOW, repainting the window through QWidget::grab
+// (the first repaint of a new window, which replays every drawing, and a
+// later one), and beside them the same primitives and label texts drawn
+// straight into a QImage with QPainter, anti-aliasing off. Runs on Qt's
+// offscreen platform unless QT_QPA_PLATFORM says other.
+//
+// The first repaint of a new window makes surfaces of 3000 x 530 pixels in
+// memory fresh from the system, whose page faults can cost far more than
+// the drawing; run once more with
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456
+// to see the drawing alone.
+
+#include "app/date.h"
+#include "app/state.h"
+#include "chart/graph.h"
+#include "platform/fonts.h"
+#include "platform/gui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+using namespace qvkt;
+
+constexpr int kHeight = 530;
+const char* const kWindow = "FormBioY";
+
+void ensureApplication() {
+    static QApplication* app = [] {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "chart_bench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// A leap year of curves that reach +-100, as with the default periods.
+GraphArgs yearChart(bool upper) {
+    GraphArgs a;
+    a.window = kWindow;
+    a.top = upper ? 20 : 245;
+    a.left = 20;
+    a.bottom = upper ? 260 : 485;
+    a.right = NWBIOY;
+    a.width = 15;
+    for (Date d = Date::fromYmd(2024, 1, 1); d.year() == 2024; d = d + 1) {
+        const std::string t = std::to_string(d.day());
+        a.xLabels.push_back(t.size() < 2 ? " " + t : t);
+    }
+    const double periods[3] = {28.426125, 33.163812, 23.688437};
+    a.data.resize(3);
+    for (int j = 0; j < 3; ++j)
+        for (std::size_t k = 0; k < a.xLabels.size(); ++k)
+            a.data[j].push_back(rounded(
+                Number::fractional(100 * std::sin(2 * M_PI * (k + 4000 + 900 * upper) / periods[j]), 2),
+                0));
+    a.barDepth = 1;
+    a.barWidth = 15;
+    a.gridSteps = 5;
+    a.grid = true;
+    a.axisValues = true;
+    a.xLabelsShown = !upper;
+    a.seriesNames = {"E", "I", "P"};
+    a.colours = {platform::rgb(0, 128, 0), platform::rgb(0, 0, 196), platform::rgb(128, 0, 0)};
+    a.chartType = 2;
+    a.valueFormat = "9999";
+    return a;
+}
+
+void defineYearWindow() {
+    platform::WindowSpec w;
+    w.name = kWindow;
+    w.width = NWBIOY.toInt();
+    w.height = kHeight;
+    w.background = ACLR[0];
+    platform::defineWindow(w);
+}
+
+void drawYear(const GraphArgs& upper, const GraphArgs& lower) {
+    NPENBIO = 2;
+    PREFLBL = "1";
+    GRAPHSHOW(upper);
+    PREFLBL = "2";
+    GRAPHSHOW(lower);
+}
+
+void releaseYearWindow() {
+    platform::releaseAllWindowsQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_GraphShowYear(benchmark::State& state) {
+    ensureApplication();
+    const GraphArgs upper = yearChart(true), lower = yearChart(false);
+    std::size_t drawings = 0, labels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        defineYearWindow();
+        state.ResumeTiming();
+        drawYear(upper, lower);
+        state.PauseTiming();
+        drawings = platform::drawings(kWindow).ops().size();
+        labels = platform::controlNames(kWindow).size();
+        releaseYearWindow();
+        state.ResumeTiming();
+    }
+    state.counters["drawings"] = static_cast<double>(drawings);
+    state.counters["labels"] = static_cast<double>(labels);
+}
+BENCHMARK(BM_GraphShowYear)->Unit(benchmark::kMillisecond);
+
+// The first repaint of a freshly drawn window.
+void BM_FirstRepaintYear(benchmark::State& state) {
+    ensureApplication();
+    const GraphArgs upper = yearChart(true), lower = yearChart(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        defineYearWindow();
+        drawYear(upper, lower);
+        QWidget* w = platform::windowWidget(kWindow);
+        state.ResumeTiming();
+        const QPixmap shot = w->grab();
+        benchmark::DoNotOptimize(shot.cacheKey());
+        state.PauseTiming();
+        releaseYearWindow();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRepaintYear)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintYear(benchmark::State& state) {
+    ensureApplication();
+    defineYearWindow();
+    drawYear(yearChart(true), yearChart(false));
+    QWidget* w = platform::windowWidget(kWindow);
+    (void)w->grab();
+    for (auto _ : state) {
+        const QPixmap shot = w->grab();
+        benchmark::DoNotOptimize(shot.cacheKey());
+    }
+    releaseYearWindow();
+}
+BENCHMARK(BM_RepaintYear)->Unit(benchmark::kMillisecond);
+
+// What a label shows, for the direct drawing.
+struct Text {
+    QRect rect;
+    QString text;
+    int points;
+    bool filled;
+    bool right;
+};
+
+struct Direct {
+    QPainter& p;
+    void operator()(const platform::LineOp& op) const {
+        p.setPen(QPen(platform::toQColor(op.colour), op.width));
+        p.drawLine(op.x1, op.y1, op.x2, op.y2);
+    }
+    void operator()(const platform::RectOp& op) const {
+        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
+        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
+        p.drawRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 - 1, op.y2 - 1)));
+    }
+    void operator()(const platform::GradientOp& op) const {
+        const QRect r = QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)).normalized();
+        QLinearGradient g(r.left(), 0, r.right(), 0);
+        g.setColorAt(0, platform::toQColor(op.from));
+        g.setColorAt(1, platform::toQColor(op.to));
+        p.fillRect(r, g);
+    }
+    void operator()(const platform::PolygonOp& op) const {
+        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
+        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
+        p.drawPolygon(op.points.data(), static_cast<int>(op.points.size()));
+    }
+    void operator()(const platform::EllipseOp& op) const {
+        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
+        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
+        p.drawEllipse(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 - 1, op.y2 - 1)));
+    }
+};
+
+void BM_QPainterDirectYear(benchmark::State& state) {
+    ensureApplication();
+    defineYearWindow();
+    drawYear(yearChart(true), yearChart(false));
+    const platform::DrawList list = platform::drawings(kWindow);
+    std::vector<Text> texts;
+    for (const std::string& name : platform::controlNames(kWindow)) {
+        const int h = platform::getInt(kWindow, name, "Height");
+        texts.push_back({QRect(platform::getInt(kWindow, name, "Col"),
+                               platform::getInt(kWindow, name, "Row"),
+                               platform::getInt(kWindow, name, "Width"), h),
+                         QString::fromStdString(platform::getString(kWindow, name, "Text")),
+                         h == 18 ? 6 : 8, !platform::getBool(kWindow, name, "Transparent"),
+                         h == 14});
+    }
+    releaseYearWindow();
+    const QFont small = platform::makeFont("Arial", 6), normal = platform::makeFont("Arial", 8);
+    QImage image(NWBIOY.toInt(), kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(platform::toQColor(ACLR[0]));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        const Direct draw{p};
+        for (const platform::DrawOp& op : list.ops()) std::visit(draw, op);
+        p.setPen(Qt::black);
+        for (const Text& t : texts) {
+            if (t.filled) p.fillRect(t.rect, platform::toQColor(ACLR[0]));
+            p.setFont(t.points == 6 ? small : normal);
+            p.drawText(t.rect, (t.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, t.text);
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["drawings"] = static_cast<double>(list.ops().size());
+    state.counters["labels"] = static_cast<double>(texts.size());
+}
+BENCHMARK(BM_QPainterDirectYear)->Unit(benchmark::kMillisecond);
+
+// The recorded drawings alone, replayed with the platform's raster rules.
+void BM_ReplayYearDrawings(benchmark::State& state) {
+    ensureApplication();
+    defineYearWindow();
+    drawYear(yearChart(true), yearChart(false));
+    const platform::DrawList list = platform::drawings(kWindow);
+    releaseYearWindow();
+    QImage image(NWBIOY.toInt(), kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(platform::toQColor(ACLR[0]));
+        list.replay(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ReplayYearDrawings)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// The arguments of the chart routine GRAPHSHOW and everything it works out
+// from them before drawing: the chart box, the scale, the grid rows, the
+// point columns and the fitted bar width. All of it is a pure function of
+// the arguments, so a chart's layout can be checked without a window.
+//
+// Positions are fractional numbers computed in the routine's own order,
+// left to right, and rows and columns that move in steps are accumulated
+// (each step adds the increment to the previous position). They are cut to
+// whole pixels only when drawn: in the month chart the top grid row comes
+// to 60.99999999999994 and is drawn on row 60, while the value 100 lies on
+// row 61.
+
+#include "app/number.h"
+#include "platform/colour.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvkt {
+
+using Series = std::vector<Number>;
+
+// GRAPHSHOW's 26 parameters, in their order. The ones marked "required"
+// have no default: the caller always gives them (the zero values here only
+// make the struct well defined).
+struct GraphArgs {
+    std::string window;                 //  1 name of the window drawn on (required)
+    Number top;                         //  2 row of the chart area's upper edge (required)
+    Number left;                        //  3 column of its left edge (required)
+    std::optional<Number> bottom;       //  4 row of its lower edge; none: from height
+    std::optional<Number> right;        //  5 column of its right edge; none: from width
+    Number height;                      //  6 stands in for a missing bottom
+    Number width;                       //  7 stands in for a missing right
+    std::vector<Series> data;           //  8 one series per curve or bar colour (required)
+    std::string title;                  //  9 chart title; empty or blank for none
+    std::vector<std::string> xLabels;   // 10 one text per point (required)
+    Number barDepth;                    // 11 depth of the 3-D effect, pixels (required)
+    Number barWidth;                    // 12 ignored: the bar width is fitted
+    Number separation = 0;              // 13 extra gap after each bar, pixels
+    Number gridSteps;                   // 14 value steps from 0 to the larger limit (>= 1)
+    bool threeD = false;                // 15 3-D frame, depth and ribbons (never for type 3)
+    bool grid = false;                  // 16 switches on both grids
+    bool horizontalGrid = false;        // 17 a line at every value step
+    bool verticalGrid = false;          // 18 a line at every point
+    bool axisValues = false;            // 19 a value label at every value step
+    bool xLabelsShown = false;          // 20 the x labels under the points
+    bool legends = false;               // 21 a legend right of the chart
+    std::vector<std::string> seriesNames;      // 22 one per series drawn (required)
+    std::vector<platform::Colour> colours;     // 23 one per series (required)
+    Number chartType;                   // 24 1 3-D bars, 2 lines, 3 points, 4 gradient bars
+    bool showValues = false;            // 25 a value label at every point
+    std::string valueFormat = "999,999.99";  // 26 number picture of the value labels
+};
+
+// The quantities GRAPHSHOW works with (its own symbols in brackets).
+struct GraphGeometry {
+    bool threeD = false;          // 3-D after switching it off for points
+    bool horizontalGrid = false;  // after "grid" has switched both on
+    bool verticalGrid = false;
+    Number top, left, bottom, right;  // the chart box [T, L, B, R]
+    Number depth;                 // [d] the bar depth with 3-D, else 1
+    Number plotHeight;            // [H] B - T - d - 5
+    Number pointCount;            // [N] length of the longest series
+    Number slot;                  // [S] (R - L) / (N + 1)
+    Number upper, lower;          // [U, D] axis limits; the scale runs from -D to +U
+    Number largerLimit;           // [M] max(U, D)
+    Number scale;                 // [f] pixels per unit
+    Number zeroRow;               // [Z]
+    Number valueStep;             // [Q] M / grid steps
+    Number gridSpacing;           // [G] M f / grid steps
+    Number barWidth;              // [w] after fitting
+    Number unitsPerPixel;         // [u] M / (M f)
+    std::vector<Number> positiveRows;  // grid row p of value step k = 0 .. grid steps
+    std::vector<Number> negativeRows;  // grid row q of value step k
+    std::vector<Number> pointColumns;  // column of point n = 1 .. N (index n - 1)
+
+    // [h(v)] the height of a value above the zero row: v / u + d.
+    Number valueHeight(const Number& v) const;
+    // The row of a value: Z - h(v).
+    Number valueRow(const Number& v) const;
+};
+
+GraphGeometry graphGeometry(const GraphArgs& args);
+
+// The start columns of the bars of chart types 1 and 4, in drawing order
+// (point by point, series by series); empty for the other types.
+std::vector<Number> barColumns(const GraphArgs& args, const GraphGeometry& g);
+
+// The length of the longest series, 0 when there is none.
+Number NMAX(const std::vector<Series>& data);
+
+// The axis limit of a value: its magnitude rounded up to the next quarter
+// of its leading power of ten (97 -> 97.5, 1234 -> 1250, 0.37 -> 0.375).
+// The limit of 0 is 0.
+Number DETMAXVAL(const Number& value);
+
+// The text of an axis value: rounded to a whole number in four places,
+// "   0", " -10", "-100", "****" when it does not fit.
+std::string axisValueText(const Number& value);
+
+// A value in a number picture of 9s with an optional point and commas:
+// "9999" gives "  57", "999,999.99" gives "  1,234.50"; a value whose digits
+// do not fit fills the picture with asterisks.
+std::string pictureText(const Number& value, const std::string& picture);
+
+} // namespace qvkt
