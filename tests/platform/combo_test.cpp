@@ -21,14 +21,7 @@ class ComboTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        WindowSpec w;
-        w.name = "WinMain";
-        w.kind = WindowKind::Main;
-        w.width = 620;
-        w.height = 410;
-        w.background = rgb(200, 200, 200);
-        w.font = FontSpec{"Arial", 10};
-        defineWindow(w);
+        defineMainWindow();
     }
 
     // A name list (or a plain list) with `entries` of kNames; every run of

@@ -17,13 +17,7 @@ class DatePickerTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        WindowSpec w;
-        w.name = "WinMain";
-        w.kind = WindowKind::Main;
-        w.width = 620;
-        w.height = 410;
-        w.font = FontSpec{"Arial", 10};
-        defineWindow(w);
+        defineMainWindow();
     }
 
     static void addUpDown(const std::string& name, int y,

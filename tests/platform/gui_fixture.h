@@ -63,6 +63,19 @@ protected:
         EXPECT_TRUE(boxes.empty()) << "unexpected box: " << (boxes.empty() ? "" : boxes[0].text);
     }
 
+    // A 620 x 410 main window in the main window's grey and font, for the
+    // control tests.
+    static void defineMainWindow(const std::string& name = "WinMain") {
+        platform::WindowSpec w;
+        w.name = name;
+        w.kind = platform::WindowKind::Main;
+        w.width = 620;
+        w.height = 410;
+        w.background = platform::rgb(200, 200, 200);
+        w.font = platform::FontSpec{"Arial", 10};
+        platform::defineWindow(w);
+    }
+
     static void pump() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }

@@ -19,14 +19,7 @@ class NumberFieldTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        WindowSpec w;
-        w.name = "WinMain";
-        w.kind = WindowKind::Main;
-        w.width = 620;
-        w.height = 410;
-        w.background = rgb(200, 200, 200);
-        w.font = FontSpec{"Arial", 10};
-        defineWindow(w);
+        defineMainWindow();
     }
 
     static void addField(const std::string& name, int y, const std::string& text) {
