@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils
-  openbox desktop-file-utils
+  openbox desktop-file-utils libxcb1-dev
 )
 
 missing=()

@@ -28,6 +28,7 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 
 fail() {
     echo "FAIL: $*" >&2
@@ -66,6 +67,10 @@ cd "$work"
 
 # --- Helpers -----------------------------------------------------------------
 
+# Brings a window to the front and gives it the focus, as a click on its
+# task-bar button would.
+activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"; }
+
 # Prints the first visible window of process $1 whose geometry is $2 x $3
 # (any size when $2 is empty), waiting up to 20 s; fails otherwise.
 window_of() {
@@ -99,7 +104,7 @@ start_main() {
     MY=$Y
     [ "$MX" -eq $(((screen_w - 620) / 2)) ] && [ "$MY" -eq $(((screen_h - 410) / 2)) ] ||
         fail "main window at $MX,$MY, not centred"
-    xdotool windowactivate --sync "$main_win"
+    activate "$main_win"
 }
 
 # Clicks at a point of the main window (client coordinates).
@@ -188,7 +193,7 @@ stop_box=$(window_of "$second" "" "") || fail "the second copy showed no window"
 sleep 0.5
 [ "$(xdotool search --onlyvisible --pid "$second" | wc -l)" -eq 1 ] ||
     fail "the second copy shows more than its stop box"
-xdotool windowactivate --sync "$stop_box"
+activate "$stop_box"
 xdotool key Return
 expect_exit_0 "$second" "the second copy"
 [ "$(stat -c '%i %Y.%y' "$work/Quorvel.lst")" = "$before" ] || fail "the second copy touched Quorvel.lst"
@@ -198,7 +203,7 @@ kill -0 "$main_pid" 2>/dev/null || fail "the first copy ended with the second"
 [ "$(ls -A "$work")" = "Quorvel.lst" ] || fail "the working folder holds more than the list file: $(ls -A "$work")"
 
 step "second run: closed at once, the list is written back unchanged"
-xdotool windowactivate --sync "$main_win"
+activate "$main_win"
 click_main 601 13
 expect_exit_0 "$main_pid" "the second run"
 cmp -s "$tmp/after_first.lst" "$work/Quorvel.lst" || fail "the list read back was not written back as it was"
@@ -207,7 +212,7 @@ cmp -s "$tmp/after_first.lst" "$work/Quorvel.lst" || fail "the list read back wa
 step "third run: add Ivan in row 2, close with Alt+F4"
 start_main
 add_person 2 Ivan
-xdotool windowactivate --sync "$main_win"
+activate "$main_win"
 xdotool key --clearmodifiers alt+F4
 expect_exit_0 "$main_pid" "the third run"
 expect_list "third run" "$periods" "Anna^$today" "Ivan^$today"
