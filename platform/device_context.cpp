@@ -32,10 +32,26 @@ std::vector<std::string_view> textLines(std::string_view text) {
     return lines;
 }
 
+// The button's pixels of the surface as an image of their own that shares
+// the surface's memory, so that what is drawn through it stays inside the
+// button. Null when the button has no pixels. (Surfaces have whole bytes
+// per pixel.)
+QImage clientView(QImage& surface, const QRect& client) {
+    if (client.isEmpty() || surface.depth() < 8) return QImage();
+    uchar* first = surface.bits() + client.y() * surface.bytesPerLine() +
+                   client.x() * (surface.depth() / 8);
+    return QImage(first, client.width(), client.height(), surface.bytesPerLine(), surface.format());
+}
+
 } // namespace
 
 DeviceContext::DeviceContext(QImage& surface, QPoint origin)
     : surface_(surface), origin_(origin), font_(withoutSmoothing(defaultFont())) {}
+
+QRect DeviceContext::client() const {
+    return QRect(origin_.x(), origin_.y(), std::max(0, surface_.width() - 2 * origin_.x()),
+                 std::max(0, surface_.height() - 2 * origin_.y()));
+}
 
 void DeviceContext::selectFont(const QFont& font) { font_ = withoutSmoothing(font); }
 
@@ -54,12 +70,16 @@ TextMetric DeviceContext::GETTEXTMETRIC() const {
 
 void DeviceContext::FILLGRADIENT(int top, int left, int bottom, int right, bool vertical, Colour a,
                                  Colour b) {
-    raster::Canvas canvas(surface_, origin_);
+    QImage view = clientView(surface_, client());
+    if (view.isNull()) return;
+    raster::Canvas canvas(view);
     raster::gradient(canvas, left, top, right, bottom, a, b, vertical);
 }
 
 void DeviceContext::fillSolid(const Rect& r, Colour colour) {
-    raster::Canvas canvas(surface_, origin_);
+    QImage view = clientView(surface_, client());
+    if (view.isNull()) return;
+    raster::Canvas canvas(view);
     raster::rectangle(canvas, r.left, r.top, r.right, r.bottom, colour, 1, colour);
 }
 
@@ -92,7 +112,9 @@ void DeviceContext::DRAWGLYPH(int x, int y, int width, int height, const QImage&
     }
     auto shown = [&](QRgb p) { return qAlpha(p) >= 128 && rgb(qRed(p), qGreen(p), qBlue(p)) != key; };
 
-    raster::Canvas canvas(surface_, origin_);
+    QImage view = clientView(surface_, client());
+    if (view.isNull()) return;
+    raster::Canvas canvas(view);
     if (greyed) {
         for (int pass = 0; pass < 2; ++pass) {
             const int shift = pass == 0 ? 1 : 0;
@@ -121,7 +143,7 @@ void DeviceContext::DRAWTEXT(std::string_view text, const Rect& r, unsigned flag
     QPainter painter(&surface_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setClipRect(QRect(r.left + origin_.x(), r.top + origin_.y(), boxW, boxH));
+    painter.setClipRect(QRect(r.left + origin_.x(), r.top + origin_.y(), boxW, boxH) & client());
     painter.setFont(font_);
     painter.setPen(toQColor(textColour_));
 

@@ -4,6 +4,8 @@
 // button on every side: the button's client pixel (0, 0) is the surface's
 // (1, 1), so a frame drawn at -1 .. w lands one pixel outside the button,
 // and a paint that draws no background leaves the previous paint in place.
+// Only the two outlines reach that ring (they go through the parent's
+// clipping); fills, pictures and text are clipped to the button itself.
 
 #include "platform/colour.h"
 
@@ -38,7 +40,8 @@ struct TextMetric {
 
 class DeviceContext {
 public:
-    // Draws on `surface` with the client origin at surface pixel `origin`.
+    // Draws on `surface` with the client origin at surface pixel `origin`;
+    // the button is the surface less a ring of that width on every side.
     DeviceContext(QImage& surface, QPoint origin = QPoint(1, 1));
 
     void selectFont(const QFont& font);
@@ -86,6 +89,9 @@ public:
     QPoint origin() const { return origin_; }
 
 private:
+    // The button's client area in surface pixels.
+    QRect client() const;
+
     QImage& surface_;
     QPoint origin_;
     QFont font_;

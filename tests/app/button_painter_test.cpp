@@ -499,6 +499,31 @@ TEST_F(Paint, PressedPaintDrawsNoBackgroundOrFrame) {
     EXPECT_EQ(at(img, 3, 2), kRed);
 }
 
+// Caption and picture are clipped by the button: only the frame reaches the
+// ring around it.
+TEST_F(Paint, CaptionAndPictureStayInsideTheButton) {
+    // A two-line caption in a 23-px button: the second line's rectangle runs
+    // below the button.
+    QImage text = surface(110, 23);
+    platform::ButtonProps b = textButton("ЖЖЖЖ\r\nЖЖЖЖ");
+    paint(text, b);
+    int below = 0;
+    for (int x = -1; x <= 110; ++x) {
+        EXPECT_NE(at(text, x, 23), kBlack) << x;
+        if (at(text, x, 22) == kBlack) ++below;
+    }
+    EXPECT_GT(below, 0);  // the second line is drawn down to the button's last row
+
+    // A picture as large as the button, pressed one pixel right and down.
+    QImage pic = surface(30, 14);
+    platform::ButtonProps p = pictureButton();
+    p.cargo = "";
+    paint(pic, p, platform::kStateSelected);
+    EXPECT_EQ(at(pic, 29, 13), kRed);  // the picture reaches the button's last pixel
+    for (int y = -1; y <= 14; ++y) EXPECT_EQ(at(pic, 30, y), kParent) << y;
+    for (int x = -1; x <= 30; ++x) EXPECT_EQ(at(pic, x, 14), kParent) << x;
+}
+
 TEST_F(Paint, PictureButton) {
     struct Case { const char* name; int hover; Colour edge; Colour frame; };
     const std::vector<Case> cases = {
