@@ -163,8 +163,11 @@ GraphGeometry graphGeometry(const GraphArgs& a) {
 
     // Bars narrow one pixel at a time until every group fits the box.
     const Number points = a.data.empty() ? Number(0) : Number(a.data.front().size());
-    const Number groups = (Number(a.seriesNames.size()) + 1) * points;
-    while (g.left + g.barWidth / 2 + (g.barWidth + a.separation) * groups > g.right) {
+    const Number seriesPlusOne = Number(a.seriesNames.size()) + 1;
+    // Multiplied left to right, as the positions are everywhere: the
+    // product of the two counts first can round differently.
+    while (g.left + g.barWidth / 2 + (g.barWidth + a.separation) * seriesPlusOne * points >
+           g.right) {
         const Number narrower = g.barWidth - 1;
         if (narrower == g.barWidth) break;  // beyond the precision of a double
         g.barWidth = narrower;
