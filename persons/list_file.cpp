@@ -57,6 +57,14 @@ int createSibling(const std::string& target, std::string& name) {
     return -1;
 }
 
+// Truncates the file and writes the bytes into it.
+bool writeInPlace(const std::string& target, const std::string& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 // Makes the rename itself durable; a folder that cannot be synced is no
 // reason to report the file as lost, so failures are ignored.
 void syncFolderOf(const std::string& target) {
@@ -136,10 +144,17 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
         if (!ec) target = resolved.string();
     }
     const bool existed = ::stat(target.c_str(), &info) == 0;
+    // A file we may not write keeps its content, as an open for writing
+    // would refuse it; the rename below would not ask.
+    if (existed && S_ISREG(info.st_mode) && ::access(target.c_str(), W_OK) != 0) return false;
 
     std::string temporary;
     const int fd = createSibling(target, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // A folder we may not write into can still hold a file we may write:
+        // that file then takes the bytes in place.
+        return existed && S_ISREG(info.st_mode) && writeInPlace(target, bytes);
+    }
     if (existed && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 07777);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -61,8 +61,11 @@ void LOADNAMES(const std::string& path = kListFileName);
 // the same folder, are flushed to the disk and renamed over `path`, so the
 // old content stays whole until the new one is complete. An existing file
 // keeps its permission bits; a symbolic link is followed and its target
-// replaced. False when anything failed; the old file is then untouched and
-// no temporary file is left.
+// replaced. A file we may not write is left as it is; when no new file can
+// be made beside it (a folder we may not write into), an existing file we
+// may write is truncated and written in place. False when anything failed;
+// the old file is then untouched (but for a failed write in place) and no
+// temporary file is left.
 bool replaceFile(const std::string& path, const std::string& bytes);
 
 // The main window's release handler: writes the list file from the period
