@@ -17,6 +17,8 @@
 #include "platform/fonts.h"
 #include "platform/gui.h"
 
+#include "bench/qpainter_baseline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -161,36 +163,6 @@ struct Text {
     bool right;
 };
 
-struct Direct {
-    QPainter& p;
-    void operator()(const platform::LineOp& op) const {
-        p.setPen(QPen(platform::toQColor(op.colour), op.width));
-        p.drawLine(op.x1, op.y1, op.x2, op.y2);
-    }
-    void operator()(const platform::RectOp& op) const {
-        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
-        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
-        p.drawRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 - 1, op.y2 - 1)));
-    }
-    void operator()(const platform::GradientOp& op) const {
-        const QRect r = QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)).normalized();
-        QLinearGradient g(r.left(), 0, r.right(), 0);
-        g.setColorAt(0, platform::toQColor(op.from));
-        g.setColorAt(1, platform::toQColor(op.to));
-        p.fillRect(r, g);
-    }
-    void operator()(const platform::PolygonOp& op) const {
-        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
-        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
-        p.drawPolygon(op.points.data(), static_cast<int>(op.points.size()));
-    }
-    void operator()(const platform::EllipseOp& op) const {
-        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
-        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
-        p.drawEllipse(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 - 1, op.y2 - 1)));
-    }
-};
-
 void BM_QPainterDirectYear(benchmark::State& state) {
     ensureApplication();
     defineYearWindow();
@@ -214,7 +186,7 @@ void BM_QPainterDirectYear(benchmark::State& state) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
-        const Direct draw{p};
+        const qvkt_bench::DirectPainter draw{p};
         for (const platform::DrawOp& op : list.ops()) std::visit(draw, op);
         p.setPen(Qt::black);
         for (const Text& t : texts) {

@@ -4,6 +4,8 @@
 
 #include "platform/draw_list.h"
 
+#include "bench/qpainter_baseline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QLinearGradient>
@@ -52,35 +54,13 @@ void BM_ReplayDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayDrawList)->Unit(benchmark::kMicrosecond);
 
-struct Direct {
-    QPainter& p;
-    void operator()(const platform::LineOp& op) const {
-        p.setPen(QPen(platform::toQColor(op.colour), op.width));
-        p.drawLine(op.x1, op.y1, op.x2, op.y2);
-    }
-    void operator()(const platform::RectOp& op) const {
-        p.setPen(QPen(platform::toQColor(op.pen), op.penWidth));
-        p.setBrush(op.fill ? QBrush(platform::toQColor(*op.fill)) : QBrush());
-        p.drawRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 - 1, op.y2 - 1)));
-    }
-    void operator()(const platform::GradientOp& op) const {
-        const QRect r = QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2)).normalized();
-        QLinearGradient g(r.left(), 0, r.right(), 0);
-        g.setColorAt(0, platform::toQColor(op.from));
-        g.setColorAt(1, platform::toQColor(op.to));
-        p.fillRect(r, g);
-    }
-    void operator()(const platform::PolygonOp&) const {}
-    void operator()(const platform::EllipseOp&) const {}
-};
-
 void BM_QPainterDirect(benchmark::State& state) {
     const platform::DrawList list = scene();
     QImage image = surface();
     for (auto _ : state) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
-        const Direct draw{p};
+        const qvkt_bench::DirectPainter draw{p};
         for (const platform::DrawOp& op : list.ops()) std::visit(draw, op);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
