@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QWindow>
 #include <algorithm>
@@ -77,10 +78,24 @@ Window::Window(const WindowSpec& spec)
         if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
     setFont(toQFont(font_));
+    keepLookWhenDisabled();
     // Moved explicitly, the window is placed where the system says, also
     // partly off the screen; nothing centres or clamps it.
     move(spec.x, spec.y);
     setFixedSize(spec.width, spec.height);
+}
+
+// A window is disabled while a modal window of the program is open; its
+// controls then take no input but keep their look, as the system's windows
+// do, instead of Qt's greyed-out one. The controls inherit this palette and
+// colour it further for all groups at once.
+void Window::keepLookWhenDisabled() {
+    QPalette p = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+    }
+    setPalette(p);
 }
 
 Window::~Window() {

@@ -78,6 +78,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void keepLookWhenDisabled();
     struct HotKey {
         int key;
         unsigned modifiers;

@@ -55,6 +55,22 @@ TEST_F(DatePickerTest, TheDateIsReadAndSetAndShownDayMonthYear) {
     EXPECT_EQ(getDate("WinMain", "DateDR1"), (CalendarDate{9999, 12, 31}));
 }
 
+// While a modal window is open the main window is disabled: its pickers
+// take no input but must not turn grey.
+TEST_F(DatePickerTest, ADisabledWindowKeepsThePickersLook) {
+    addUpDown("DateDR1", 65, CalendarDate{1990, 3, 5});
+    addUpDown("DateDR2", 90);
+    setFocus("WinMain", "DateDR2");  // no caret or selection in DateDR1
+    showWindow("WinMain");
+    pump();
+    const QImage enabled = picker("DateDR1")->grab().toImage();
+    windowWidget("WinMain")->setEnabled(false);
+    pump();
+    const QImage disabled = picker("DateDR1")->grab().toImage();
+    windowWidget("WinMain")->setEnabled(true);
+    EXPECT_TRUE(enabled == disabled);
+}
+
 TEST_F(DatePickerTest, ADateThePickerCannotHoldLeavesItUnchanged) {
     addUpDown("DateDR1", 65, CalendarDate{1985, 7, 14});
     struct Row {
