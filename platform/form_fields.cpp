@@ -1,6 +1,7 @@
 #include "platform/form_fields.h"
 
 #include "platform/date_picker.h"
+#include "platform/control_kinds.h"
 #include "platform/gui_registry.h"
 #include "platform/qtext.h"
 #include "platform/window.h"
@@ -12,28 +13,6 @@
 
 namespace platform {
 namespace {
-
-template <class C, class Spec>
-void addOne(std::string_view window, const Spec& spec, std::string_view operation) {
-    Window& w = lookupWindow(window, operation);
-    if (w.findControl(spec.name))
-        raiseGuiError(kErrControlDefined,
-                      "Control " + spec.name + " of window " + w.name() + " is already defined",
-                      operation);
-    auto* c = new C(w, spec);  // owned by the window's widget
-    w.addControl(c);
-    if (w.isVisible()) c->show();
-}
-
-template <class C>
-C& kindOf(std::string_view window, std::string_view control, std::string_view operation) {
-    Control& c = lookupWindow(window, operation).control(control, operation);
-    if (auto* k = dynamic_cast<C*>(&c)) return *k;
-    raiseGuiError(kErrPropertyType,
-                  "Control " + c.owner().name() + "." + c.name() + " is a " + c.kind() +
-                      ", not for " + std::string(operation),
-                  operation);
-}
 
 // A height of 0 takes the widget's own.
 QRect placeOf(int x, int y, int width, int height, const QWidget& w) {
@@ -232,27 +211,27 @@ void CalendarDrop::applyGeometry() { QWidget::setGeometry(place()); }
 // ---- Operations by name --------------------------------------------------
 
 void addCheckBox(std::string_view window, const CheckBoxSpec& spec) {
-    addOne<CheckBox>(window, spec, "addCheckBox");
+    addControlOfKind<CheckBox>(window, spec, "addCheckBox");
 }
 void addTextField(std::string_view window, const TextFieldSpec& spec) {
-    addOne<TextField>(window, spec, "addTextField");
+    addControlOfKind<TextField>(window, spec, "addTextField");
 }
 void addEditBox(std::string_view window, const EditBoxSpec& spec) {
-    addOne<EditBox>(window, spec, "addEditBox");
+    addControlOfKind<EditBox>(window, spec, "addEditBox");
 }
 void addTimePicker(std::string_view window, const TimePickerSpec& spec) {
-    addOne<TimePicker>(window, spec, "addTimePicker");
+    addControlOfKind<TimePicker>(window, spec, "addTimePicker");
 }
 void addCalendarDrop(std::string_view window, const CalendarDropSpec& spec) {
-    addOne<CalendarDrop>(window, spec, "addCalendarDrop");
+    addControlOfKind<CalendarDrop>(window, spec, "addCalendarDrop");
 }
 
 std::string timeText(std::string_view window, std::string_view control) {
-    return kindOf<TimePicker>(window, control, "timeText").text();
+    return controlOfKind<TimePicker>(window, control, "timeText").text();
 }
 
 CalendarDate pickedDate(std::string_view window, std::string_view control) {
-    return fromQDate(kindOf<CalendarDrop>(window, control, "pickedDate").date());
+    return fromQDate(controlOfKind<CalendarDrop>(window, control, "pickedDate").date());
 }
 
 void caretToStart(std::string_view window, std::string_view control) {

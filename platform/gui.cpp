@@ -5,6 +5,7 @@
 #include "platform/gui.h"
 
 #include "platform/control.h"
+#include "platform/control_kinds.h"
 #include "platform/gui_registry.h"
 #include "platform/label.h"
 #include "platform/owner_button.h"
@@ -22,26 +23,6 @@ namespace {
 Control& lookupControl(std::string_view window, std::string_view control,
                        std::string_view operation) {
     return lookupWindow(window, operation).control(control, operation);
-}
-
-// Controls are added to a window being defined or already shown (then they
-// show at once); a name the window already has is refused.
-Window& windowForNewControl(std::string_view window, const std::string& control,
-                            std::string_view operation) {
-    Window& w = lookupWindow(window, operation);
-    if (w.findControl(control))
-        raiseGuiError(kErrControlDefined,
-                      "Control " + control + " of window " + w.name() + " is already defined",
-                      operation);
-    return w;
-}
-
-template <class C, class Spec>
-void addControl(std::string_view window, const Spec& spec, std::string_view operation) {
-    Window& w = windowForNewControl(window, spec.name, operation);
-    auto* c = new C(w, spec);  // owned by the window's widget
-    w.addControl(c);
-    if (w.isVisible()) c->show();
 }
 
 } // namespace
@@ -140,11 +121,11 @@ QWidget* controlWidget(std::string_view window, std::string_view control) {
 }
 
 void addLabel(std::string_view window, const LabelSpec& spec) {
-    addControl<Label>(window, spec, "addLabel");
+    addControlOfKind<Label>(window, spec, "addLabel");
 }
 
 void addButton(std::string_view window, const ButtonSpec& spec) {
-    addControl<OwnerButton>(window, spec, "addButton");
+    addControlOfKind<OwnerButton>(window, spec, "addButton");
 }
 
 bool controlExists(std::string_view window, std::string_view control) {

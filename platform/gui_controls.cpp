@@ -3,6 +3,7 @@
 
 #include "platform/combo.h"
 #include "platform/date_picker.h"
+#include "platform/control_kinds.h"
 #include "platform/gui.h"
 #include "platform/gui_registry.h"
 #include "platform/number_field.h"
@@ -11,35 +12,9 @@
 #include "platform/window.h"
 
 namespace platform {
-namespace {
-
-template <class C, class Spec>
-void addOne(std::string_view window, const Spec& spec, std::string_view operation) {
-    Window& w = lookupWindow(window, operation);
-    if (w.findControl(spec.name))
-        raiseGuiError(kErrControlDefined,
-                      "Control " + spec.name + " of window " + w.name() + " is already defined",
-                      operation);
-    auto* c = new C(w, spec);  // owned by the window's widget
-    w.addControl(c);
-    if (w.isVisible()) c->show();
-}
-
-// The control of that name, which must be of kind C.
-template <class C>
-C& controlOfKind(std::string_view window, std::string_view control, std::string_view operation) {
-    Control& c = lookupWindow(window, operation).control(control, operation);
-    if (auto* k = dynamic_cast<C*>(&c)) return *k;
-    raiseGuiError(kErrPropertyType,
-                  "Control " + c.owner().name() + "." + c.name() + " is a " + c.kind() +
-                      ", not for " + std::string(operation),
-                  operation);
-}
-
-} // namespace
 
 void addComboBox(std::string_view window, const ComboSpec& spec) {
-    addOne<ComboBox>(window, spec, "addComboBox");
+    addControlOfKind<ComboBox>(window, spec, "addComboBox");
 }
 
 void addComboItem(std::string_view window, std::string_view control, const std::string& text) {
@@ -55,7 +30,7 @@ std::vector<std::string> comboItems(std::string_view window, std::string_view co
 }
 
 void addDatePicker(std::string_view window, const DatePickerSpec& spec) {
-    addOne<DatePicker>(window, spec, "addDatePicker");
+    addControlOfKind<DatePicker>(window, spec, "addDatePicker");
 }
 
 CalendarDate getDate(std::string_view window, std::string_view control) {
@@ -67,15 +42,15 @@ bool setDate(std::string_view window, std::string_view control, const CalendarDa
 }
 
 void addNumberField(std::string_view window, const NumberFieldSpec& spec) {
-    addOne<NumberField>(window, spec, "addNumberField");
+    addControlOfKind<NumberField>(window, spec, "addNumberField");
 }
 
 void addSlider(std::string_view window, const SliderSpec& spec) {
-    addOne<Slider>(window, spec, "addSlider");
+    addControlOfKind<Slider>(window, spec, "addSlider");
 }
 
 void addPicture(std::string_view window, const PictureSpec& spec) {
-    addOne<Picture>(window, spec, "addPicture");
+    addControlOfKind<Picture>(window, spec, "addPicture");
 }
 
 void setPicture(std::string_view window, std::string_view control, const QImage& image) {
