@@ -1,7 +1,7 @@
 #include "app/button_painter.h"
 
-#include "app/number.h"
-#include "app/text.h"
+#include "values/number.h"
+#include "values/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +202,7 @@ int OWNBUTTONPAINT(platform::DrawItem& item) {
         transparent = button.background.value_or(platform::kButtonFace);
 
     dc.selectFont(button.font);
-    const platform::TextMetric tm = dc.GETTEXTMETRIC();
+    const platform::TextMetric tm = dc.textMetrics();
     dc.setTransparentBackground(true);
 
     // Without any row (the table not filled yet) the button is painted plain.
@@ -249,17 +249,17 @@ int OWNBUTTONPAINT(platform::DrawItem& item) {
         case FillPart::Solid: dc.fillSolid(r, *button.background); break;
         case FillPart::Horizontal:
         case FillPart::Vertical:
-            dc.FILLGRADIENT(r.top, r.left, r.bottom, r.right, part.mode == FillPart::Vertical,
+            dc.fillGradient(r.top, r.left, r.bottom, r.right, part.mode == FillPart::Vertical,
                             part.reversed ? b : a, part.reversed ? a : b);
             break;
         }
     }
-    if (layout.frameKind == 1) dc.RECTDRAW(layout.frame, frameColour);
-    else if (layout.frameKind == 2) dc.ROUNDRECTDRAW(layout.frame, frameColour, 8, 8);
+    if (layout.frameKind == 1) dc.frameRect(layout.frame, frameColour);
+    else if (layout.frameKind == 2) dc.drawRoundRect(layout.frame, frameColour, 8, 8);
 
     if (layout.glyph) {
         const GlyphPass& g = *layout.glyph;
-        dc.DRAWGLYPH(g.x, g.y, g.width, g.height, button.picture,
+        dc.drawGlyph(g.x, g.y, g.width, g.height, button.picture,
                      g.greyed ? std::nullopt : transparent, g.greyed, g.stretched);
     }
     for (const TextPass& pass : layout.text) {
@@ -268,7 +268,7 @@ int OWNBUTTONPAINT(platform::DrawItem& item) {
         case TextPass::Highlight: dc.setTextColour(platform::kButtonHighlight); break;
         case TextPass::Shadow: dc.setTextColour(platform::kButtonShadow); break;
         }
-        dc.DRAWTEXT(button.caption, pass.rect, 1);
+        dc.drawText(button.caption, pass.rect, 1);
     }
     return 1;
 }

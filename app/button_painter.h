@@ -8,8 +8,8 @@
 // The geometry is kept apart in buttonLayout(), which needs no window.
 
 #include "app/button_style.h"
-#include "platform/device_context.h"
-#include "platform/draw_item.h"
+#include "platform/draw/device_context.h"
+#include "platform/draw/draw_item.h"
 
 #include <optional>
 #include <string>
@@ -62,14 +62,14 @@ struct FillPart {
     bool reversed = false;     // B at the first row/column, A at the far edge
 };
 
-// The picture as handed to DRAWGLYPH.
+// The picture as handed to drawGlyph.
 struct GlyphPass {
     int x = 0, y = 0, width = 0, height = 0;
     bool greyed = false;       // greyed pictures take their top-left pixel as transparent
     bool stretched = false;
 };
 
-// One DRAWTEXT of the caption.
+// One drawText of the caption.
 struct TextPass {
     enum Ink { FontColour, Highlight, Shadow };
     platform::Rect rect;

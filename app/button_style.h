@@ -3,7 +3,7 @@
 // A button's Cargo text picks its row by code; the painter only reads the
 // table, the start-up fills it.
 
-#include "platform/colour.h"
+#include "platform/base/colour.h"
 
 #include <vector>
 

@@ -1,12 +1,14 @@
 #include "app/input_form.h"
 
+#include "app/calendar_dates.h"
+
 #include "app/input_form_layout.h"
 #include "app/message_box.h"
 #include "app/state.h"
-#include "app/text.h"
-#include "platform/cp1251.h"
-#include "platform/form_fields.h"
-#include "platform/gui.h"
+#include "values/text.h"
+#include "platform/base/cp1251.h"
+#include "platform/extras/form_fields.h"
+#include "platform/gui/gui.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -89,10 +91,6 @@ InputValue readField(InputFieldKind kind, const std::string& name) {
     return std::monostate{};
 }
 
-platform::CalendarDate calendarOf(const Date& d) {
-    return d.isEmpty() ? platform::CalendarDate{} : platform::CalendarDate{d.year(), d.month(), d.day()};
-}
-
 void addField(const InputRowLayout& row, const InputValue& v, const InputOption& o) {
     const std::string& name = row.controlName;
     const int x = cut(row.control.x), y = cut(row.control.y), w = cut(row.control.width),
@@ -120,20 +118,20 @@ void addField(const InputRowLayout& row, const InputValue& v, const InputOption&
         platform::TextFieldSpec t;
         t.name = name;
         t.x = x, t.y = y, t.width = w, t.height = h;
-        t.mask = "99.99.9999";  // the system's date format "dd.mm.yyyy"
+        t.mask = "99.99.9999";  // the program's date format "dd.mm.yyyy"
         t.text = dateText(d);
         platform::addTextField(kForm, t);
         platform::CalendarDropSpec c;
         c.name = row.dropName;
         c.x = cut(row.drop.x), c.y = cut(row.drop.y), c.width = cut(row.drop.width);
-        if (!d.isEmpty()) c.date = calendarOf(d);
+        if (!d.isEmpty()) c.date = calendarDate(d);
         c.onPick = [drop = row.dropName] {
             std::string field;
             for (char ch : drop)
                 if (ch != 'D') field += ch;
             const platform::CalendarDate p = platform::pickedDate(kForm, drop);
             platform::setProperty(kForm, field, "Text",
-                                  dateText(Date::fromYmd(p.year, p.month, p.day)));
+                                  dateText(dateOf(p)));
             platform::setFocus(kForm, field);
             platform::caretToStart(kForm, field);
         };

@@ -7,8 +7,8 @@
 // caller's named variables are a name -> value table that the caller hands
 // over and its checks read (by capturing the same table).
 
-#include "app/date.h"
-#include "app/number.h"
+#include "values/date.h"
+#include "values/number.h"
 
 #include <functional>
 #include <map>

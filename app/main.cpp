@@ -1,7 +1,7 @@
 // The executable: hands the first command-line argument to the program.
 
 #include "app/startup.h"
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 int main(int argc, char** argv) {
     std::optional<std::string> first;

@@ -3,7 +3,7 @@
 // windows. The layout figures come from message_box_layout.h; this module
 // builds the window from them and runs it.
 
-#include "platform/colour.h"
+#include "platform/base/colour.h"
 
 #include <array>
 #include <optional>

@@ -2,15 +2,9 @@
 
 #include "app/button_style.h"
 #include "persons/persons.h"
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 namespace qvkt {
-
-std::array<platform::Colour, 3> ACLR = {platform::rgb(230, 230, 230), platform::rgb(200, 200, 200),
-                                        platform::rgb(140, 140, 140)};
-std::string PREFLBL = "1";
-Number NPENBIO = 1;
-Number NWBIOY = 3000;
 
 namespace {
 
@@ -60,12 +54,8 @@ std::vector<std::string> AMIMETYPE;
 std::vector<std::string> AMIMEITEM = {"bmp"};
 
 void setGreysAndChartSettings() {
-    ACLR = {platform::rgb(230, 230, 230), platform::rgb(200, 200, 200),
-            platform::rgb(140, 140, 140)};
+    setChartSettings();
     ACLRFON = kPanelGrey;
-    PREFLBL = "1";
-    NPENBIO = 1;
-    NWBIOY = 3000;
     initButtonStyles();
 }
 
@@ -75,9 +65,7 @@ void setTextsAndLists() {
     CWWW = kWebPage;
     AMS = monthNames();
     ADAY = weekdayNames();
-    ANAMEDATE.clear();
-    NAMEN = "1";
-    LSAVEP = false;
+    resetPersonsState();
     CHINT = keyHint();
 }
 

@@ -3,28 +3,14 @@
 // to its initial values with the program and changed only by the routines
 // named beside each item.
 
-#include "app/number.h"
-#include "platform/colour.h"
+#include "chart/chart_settings.h"
+#include "platform/base/colour.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 namespace qvkt {
-
-// The greys, light, medium and dark: {230,230,230} (the views' window
-// background and the axis value labels), {200,200,200}, {140,140,140}.
-// ACLR[0] is the first grey.
-extern std::array<platform::Colour, 3> ACLR;
-
-// Chart settings read by the chart routine (chart/graph.h):
-// the label-name prefix, "1" at start; the year view sets "1" and "2".
-extern std::string PREFLBL;
-// The pen width of 2-D curves in pixels, 1 at start; the day and month
-// view sets 3, the year view 2.
-extern Number NPENBIO;
-// The width of the year window in pixels, 3000.
-extern Number NWBIOY;
 
 // The left panel's background of the main window, {147,147,147}.
 extern platform::Colour ACLRFON;
@@ -49,7 +35,7 @@ extern platform::Colour CLRPSY2, CLRINT2, CLRPHY2;
 
 // The program's folder, without a trailing "/" (empty for the root folder),
 // and its subfolder BIO with the trailing "/", where saved files go. Both
-// are Windows-1251 text like every other text of the system; the platform's
+// are Windows-1251 text like every other text of the program; the platform's
 // file operations convert them (platform/shell.h).
 extern std::string PATHAPP;
 extern std::string PATHBIO;
@@ -62,7 +48,8 @@ extern std::vector<std::string> AMIMEITEM;
 
 // The start-up's assignments of the values above, in its order (each also is
 // the value the item has before the start-up runs):
-// the greys and chart settings, then the button styles;
+// the greys and chart settings (chart/chart_settings.h), then the button
+// styles;
 void setGreysAndChartSettings();
 // the texts and lists, the empty persons list, NAMEN "1" and LSAVEP false;
 void setTextsAndLists();

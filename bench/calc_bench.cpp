@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/date.h"
+#include "values/date.h"
 #include "bio/calc.h"
 
 namespace {

@@ -1,21 +1,20 @@
 // The two year charts on a year window (3000 x 530): issuing their drawings
 // and labels through GRAPHSHOW, repainting the window through QWidget::grab
-// (the first repaint of a new window, which replays every drawing, and a
-// later one), and beside them the same primitives and label texts drawn
+// (the first repaint of a new window and a later one, both replaying every
+// drawing), and beside them the same primitives and label texts drawn
 // straight into a QImage with QPainter, anti-aliasing off. Runs on Qt's
 // offscreen platform unless QT_QPA_PLATFORM says other.
 //
-// The first repaint of a new window makes surfaces of 3000 x 530 pixels in
-// memory fresh from the system, whose page faults can cost far more than
-// the drawing; run once more with
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456
-// to see the drawing alone.
+// This is a warm process, whose big surfaces mostly come back from the
+// allocator; first_paint_bench measures the first paint of a fresh process,
+// where that memory comes fresh from the system.
 
-#include "app/date.h"
-#include "app/state.h"
+#include "values/date.h"
+#include "platform/qt/qcolour.h"
+#include "chart/chart_settings.h"
 #include "chart/graph.h"
-#include "platform/fonts.h"
-#include "platform/gui.h"
+#include "platform/qt/fonts.h"
+#include "platform/gui/gui.h"
 
 #include "bench/qpainter_baseline.h"
 

@@ -2,7 +2,7 @@
 // same primitives straight through QPainter (anti-aliasing off), on the
 // 3000 x 530 surface of the year window.
 
-#include "platform/draw_list.h"
+#include "platform/draw/draw_list.h"
 
 #include "bench/qpainter_baseline.h"
 

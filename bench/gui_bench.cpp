@@ -1,21 +1,20 @@
 // The toolkit on the year window's scale: 5 000 recorded lines and 200
 // labels on a 3000 x 530 window. Measured: issuing them through the
-// name-addressed operations (DRAWLINE, addLabel), a full repaint of the
-// window through QWidget::grab (the first one, which replays every drawing,
-// and a later one, which finds them replayed already), and, beside them, the same
-// lines and texts drawn straight into a QImage with QPainter, anti-aliasing
-// off. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says other.
+// name-addressed operations (drawLine, addLabel), a full repaint of the
+// window through QWidget::grab (the first one and a later one; both replay
+// every drawing, a band of rows at a time), and, beside them, the same lines
+// and texts drawn straight into a QImage with QPainter, anti-aliasing off.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says other.
 //
-// A new window's first repaint makes two surfaces of 3000 x 530 pixels (the
-// window's and the grab's, 6 MB each) in memory fresh from the system, and
-// on a virtual machine the page faults of that memory can cost more than
-// the drawing itself; run once more with
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456
-// to see the drawing alone.
+// A repaint through grab makes one surface of 3000 x 530 pixels (6 MB), as
+// the direct drawing does; in a warm process that memory mostly comes back
+// from the allocator. The first paint in a fresh process, where it comes
+// fresh from the system, is measured by first_paint_bench.
 
-#include "platform/gui.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
+#include "platform/gui/gui.h"
+#include "platform/qt/qcolour.h"
+#include "platform/qt/fonts.h"
+#include "platform/gui/controls/label.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +102,7 @@ platform::WindowSpec yearWindow() {
 
 void issue() {
     for (const Line& l : lines())
-        platform::DRAWLINE("FormBioY", l.row1, l.col1, l.row2, l.col2, l.colour, l.width);
+        platform::drawLine("FormBioY", l.row1, l.col1, l.row2, l.col2, l.colour, l.width);
     int n = 0;
     for (const Text& t : texts()) {
         platform::LabelSpec s;
@@ -138,8 +137,8 @@ void BM_IssueLinesAndLabels(benchmark::State& state) {
 BENCHMARK(BM_IssueLinesAndLabels)->Unit(benchmark::kMillisecond);
 
 // The first repaint after the drawings and labels were issued, as a view
-// gets it when its init handler has drawn: the window's surface is made,
-// every drawing replayed onto it, the labels painted over them.
+// gets it when its init handler has drawn: every drawing replayed, the
+// labels painted over them.
 void BM_FirstRepaintGrab(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
@@ -158,8 +157,8 @@ void BM_FirstRepaintGrab(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstRepaintGrab)->Unit(benchmark::kMillisecond);
 
-// An ordinary repaint: the replayed drawings are kept from the last one.
-void BM_RepaintKeptDrawingsGrab(benchmark::State& state) {
+// A later repaint of the same window.
+void BM_RepaintGrab(benchmark::State& state) {
     ensureApplication();
     platform::defineWindow(yearWindow());
     issue();
@@ -172,7 +171,7 @@ void BM_RepaintKeptDrawingsGrab(benchmark::State& state) {
     releaseAll();
     state.SetItemsProcessed(state.iterations() * (kLines + kLabels));
 }
-BENCHMARK(BM_RepaintKeptDrawingsGrab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintGrab)->Unit(benchmark::kMillisecond);
 
 // The same lines and texts straight into an image with QPainter.
 void BM_QPainterDirect(benchmark::State& state) {

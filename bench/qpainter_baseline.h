@@ -3,8 +3,9 @@
 // straight into an image with QPainter (anti-aliasing off by the caller),
 // each as close as QPainter allows to what the replay draws.
 
-#include "platform/colour.h"
-#include "platform/draw_list.h"
+#include "platform/base/colour.h"
+#include "platform/qt/qcolour.h"
+#include "platform/draw/draw_list.h"
 
 #include <QBrush>
 #include <QLinearGradient>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 namespace qvkt {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "app/date.h"
-#include "app/number.h"
+#include "values/date.h"
+#include "values/number.h"
 
 namespace qvkt {
 

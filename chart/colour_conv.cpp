@@ -8,20 +8,20 @@ int toComponent(const Number& n) { return static_cast<int>(n.toInt()); }
 
 } // namespace
 
-RgbTriple unpackColour(const Number& packed) {
+RgbColor unpackColour(const Number& packed) {
     const std::int64_t v = wholePart(packed).toInt();
     return {static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
             static_cast<int>((v >> 16) & 0xFF)};
 }
 
-Number packColour(const RgbTriple& c) {
+Number packColour(const RgbColor& c) {
     return Number(c.red) + Number(256) * c.green + Number(65536) * c.blue;
 }
 
 HslTriple RGB2HSL(const Number& red, const Number& green, const Number& blue) {
     Number rr = red, gg = green, bb = blue;
     if (red < 0) {
-        const RgbTriple c = unpackColour(absValue(red));
+        const RgbColor c = unpackColour(absValue(red));
         rr = c.red;
         gg = c.green;
         bb = c.blue;
@@ -46,7 +46,7 @@ HslTriple RGB2HSL(const Number& red, const Number& green, const Number& blue) {
     return {toComponent(hue), toComponent(wholePart(s * 239)), toComponent(wholePart(l * 239))};
 }
 
-RgbTriple HSL2RGB(const Number& hue, const Number& saturation, const Number& lightness) {
+RgbColor HSL2RGB(const Number& hue, const Number& saturation, const Number& lightness) {
     const Number h = hue / 239, s = saturation / 239, l = lightness / 239;
     Number red = l, green = l, blue = l;
     if (s != 0) {
@@ -70,7 +70,7 @@ RgbTriple HSL2RGB(const Number& hue, const Number& saturation, const Number& lig
 }
 
 Number CLRSHADOW(const Number& packed, const Number& amount) {
-    const RgbTriple c = unpackColour(packed);
+    const RgbColor c = unpackColour(packed);
     const HslTriple hsl = RGB2HSL(c.red, c.green, c.blue);
     Number lightness = Number(hsl.lightness) - amount;
     if (lightness < 0) lightness = 0;

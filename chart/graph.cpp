@@ -1,11 +1,11 @@
 #include "chart/graph.h"
 
-#include "app/state.h"
-#include "app/text.h"
+#include "chart/chart_settings.h"
+#include "values/text.h"
 #include "chart/pixels.h"
 #include "chart/shapes.h"
-#include "platform/gui.h"
-#include "platform/properties.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/properties.h"
 
 #include <cctype>
 
@@ -86,32 +86,28 @@ platform::FontSpec arial(int points, bool bold = false) {
 void addFittedLabel(const std::string& window, const std::string& name, const Number& column,
                     const Number& row, const std::string& text, const platform::FontSpec& font,
                     std::optional<Colour> textColour = std::nullopt, int height = 0) {
-    platform::LabelSpec l;
-    l.name = name;
-    l.x = pixel(column);
-    l.y = pixel(row);
-    l.height = height;
-    l.text = text;
-    l.font = font;
-    l.fitted = true;
-    l.transparent = true;
-    l.textColour = textColour;
-    platform::addLabel(window, l);
+    platform::addLabel(window, {.name = name,
+                                .x = pixel(column),
+                                .y = pixel(row),
+                                .height = height,
+                                .text = text,
+                                .font = font,
+                                .fitted = true,
+                                .textColour = textColour,
+                                .transparent = true});
 }
 
 void addAxisValue(const std::string& window, const std::string& name, const Number& column,
                   const Number& row, const Number& value) {
-    platform::LabelSpec l;
-    l.name = name;
-    l.x = pixel(column);
-    l.y = pixel(row);
-    l.width = 30;
-    l.height = 14;
-    l.text = axisValueText(value);
-    l.font = arial(8);
-    l.background = ACLR[0];
-    l.align = platform::Align::Right;
-    platform::addLabel(window, l);
+    platform::addLabel(window, {.name = name,
+                                .x = pixel(column),
+                                .y = pixel(row),
+                                .width = 30,
+                                .height = 14,
+                                .text = axisValueText(value),
+                                .font = arial(8),
+                                .background = ACLR[0],
+                                .align = platform::Align::Right});
     platform::repaintControl(window, name);
 }
 
@@ -303,7 +299,7 @@ std::string dataLabelName(const std::string& prefix, std::size_t n, std::size_t 
 
 void DRAWBARGRAD(std::string_view window, const Number& x, const Number& baseRow,
                  const Number& height, const Number& barWidth, Colour colour) {
-    platform::DRAWGRADIENT(window, pixel(baseRow), pixel(x), pixel(baseRow - height),
+    platform::drawGradient(window, pixel(baseRow), pixel(x), pixel(baseRow - height),
                            pixel(x + barWidth), colour, kBarShade, false, 0);
 }
 
@@ -321,9 +317,9 @@ void GRAPHSHOW(const GraphArgs& a) {
 
     // Background: white inside the 3-D frame, or white in a black frame.
     if (g.threeD)
-        platform::DRAWRECT(w, pixel(T + 1), pixel(L), pixel(B - d), pixel(R), kWhite, 1, kWhite);
+        platform::drawRect(w, pixel(T + 1), pixel(L), pixel(B - d), pixel(R), kWhite, 1, kWhite);
     else
-        platform::DRAWRECT(w, pixel(T - 5), pixel(L), pixel(B), pixel(R), kBlack, 1, kWhite);
+        platform::drawRect(w, pixel(T - 5), pixel(L), pixel(B), pixel(R), kBlack, 1, kWhite);
 
     if (!isEmptyText(a.title))
         addFittedLabel(w, kTitleName, L, T - 30, a.title, arial(12, true));

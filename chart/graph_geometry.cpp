@@ -1,6 +1,6 @@
 #include "chart/graph_geometry.h"
 
-#include "app/text.h"
+#include "values/text.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 // to 60.99999999999994 and is drawn on row 60, while the value 100 lies on
 // row 61.
 
-#include "app/number.h"
-#include "platform/colour.h"
+#include "values/number.h"
+#include "platform/base/colour.h"
 
 #include <optional>
 #include <string>
@@ -22,36 +22,36 @@ namespace qvkt {
 
 using Series = std::vector<Number>;
 
-// GRAPHSHOW's 26 parameters, in their order. The ones marked "required"
-// have no default: the caller always gives them (the zero values here only
-// make the struct well defined).
+// GRAPHSHOW's parameters, in the order the views' tables give them. The
+// ones marked "required" have no default: the caller always gives them
+// (the zero values here only make the struct well defined).
 struct GraphArgs {
-    std::string window;                 //  1 name of the window drawn on (required)
-    Number top;                         //  2 row of the chart area's upper edge (required)
-    Number left;                        //  3 column of its left edge (required)
-    std::optional<Number> bottom;       //  4 row of its lower edge; none: from height
-    std::optional<Number> right;        //  5 column of its right edge; none: from width
-    Number height;                      //  6 stands in for a missing bottom
-    Number width;                       //  7 stands in for a missing right
-    std::vector<Series> data;           //  8 one series per curve or bar colour (required)
-    std::string title;                  //  9 chart title; empty or blank for none
-    std::vector<std::string> xLabels;   // 10 one text per point (required)
-    Number barDepth;                    // 11 depth of the 3-D effect, pixels (required)
-    Number barWidth;                    // 12 ignored: the bar width is fitted
-    Number separation = 0;              // 13 extra gap after each bar, pixels
-    Number gridSteps;                   // 14 value steps from 0 to the larger limit (>= 1)
-    bool threeD = false;                // 15 3-D frame, depth and ribbons (never for type 3)
-    bool grid = false;                  // 16 switches on both grids
-    bool horizontalGrid = false;        // 17 a line at every value step
-    bool verticalGrid = false;          // 18 a line at every point
-    bool axisValues = false;            // 19 a value label at every value step
-    bool xLabelsShown = false;          // 20 the x labels under the points
-    bool legends = false;               // 21 a legend right of the chart
-    std::vector<std::string> seriesNames;      // 22 one per series drawn (required)
-    std::vector<platform::Colour> colours;     // 23 one per series (required)
-    Number chartType;                   // 24 1 3-D bars, 2 lines, 3 points, 4 gradient bars
-    bool showValues = false;            // 25 a value label at every point
-    std::string valueFormat = "999,999.99";  // 26 number picture of the value labels
+    std::string window;                 // name of the window drawn on (required)
+    Number top;                         // row of the chart area's upper edge (required)
+    Number left;                        // column of its left edge (required)
+    std::optional<Number> bottom;       // row of its lower edge; none: from height
+    std::optional<Number> right;        // column of its right edge; none: from width
+    Number height;                      // stands in for a missing bottom
+    Number width;                       // stands in for a missing right
+    std::vector<Series> data;           // one series per curve or bar colour (required)
+    std::string title;                  // chart title; empty or blank for none
+    std::vector<std::string> xLabels;   // one text per point (required)
+    Number barDepth;                    // depth of the 3-D effect, pixels (required)
+    Number barWidth;                    // ignored: the bar width is fitted
+    Number separation = 0;              // extra gap after each bar, pixels
+    Number gridSteps;                   // value steps from 0 to the larger limit (>= 1)
+    bool threeD = false;                // 3-D frame, depth and ribbons (never for type 3)
+    bool grid = false;                  // switches on both grids
+    bool horizontalGrid = false;        // a line at every value step
+    bool verticalGrid = false;          // a line at every point
+    bool axisValues = false;            // a value label at every value step
+    bool xLabelsShown = false;          // the x labels under the points
+    bool legends = false;               // a legend right of the chart
+    std::vector<std::string> seriesNames;      // one per series drawn (required)
+    std::vector<platform::Colour> colours;     // one per series (required)
+    Number chartType;                   // 1 3-D bars, 2 lines, 3 points, 4 gradient bars
+    bool showValues = false;            // a value label at every point
+    std::string valueFormat = "999,999.99";  // number picture of the value labels
 };
 
 // The quantities GRAPHSHOW works with (its own symbols in brackets).

@@ -3,8 +3,8 @@
 // operations: every coordinate is cut toward zero here and nowhere before,
 // so that positions built up step by step keep their fractions until drawn.
 
-#include "app/number.h"
-#include "platform/gui.h"
+#include "values/number.h"
+#include "platform/gui/gui.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,7 +28,7 @@ struct RowCol {
 inline void drawLine(std::string_view window, const Number& r1, const Number& c1,
                      const Number& r2, const Number& c2, platform::Colour colour,
                      const Number& penWidth = 1) {
-    platform::DRAWLINE(window, pixel(r1), pixel(c1), pixel(r2), pixel(c2), colour,
+    platform::drawLine(window, pixel(r1), pixel(c1), pixel(r2), pixel(c2), colour,
                        pixel(penWidth));
 }
 
@@ -43,7 +43,7 @@ inline void drawPolygon(std::string_view window, const std::vector<RowCol>& poin
     std::vector<std::pair<int, int>> rowCol;
     rowCol.reserve(points.size());
     for (const RowCol& p : points) rowCol.emplace_back(pixel(p.row), pixel(p.column));
-    platform::DRAWPOLYGON(window, rowCol, pen, 1, fill);
+    platform::drawPolygon(window, rowCol, pen, 1, fill);
 }
 
 } // namespace qvkt

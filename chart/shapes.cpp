@@ -2,7 +2,7 @@
 
 #include "chart/colour_conv.h"
 #include "chart/pixels.h"
-#include "platform/gui.h"
+#include "platform/gui/gui.h"
 
 namespace qvkt {
 
@@ -11,7 +11,7 @@ using platform::Colour;
 namespace {
 
 Colour toColour(const Number& packed) {
-    const RgbTriple c = unpackColour(packed);
+    const RgbColor c = unpackColour(packed);
     return platform::rgb(c.red, c.green, c.blue);
 }
 
@@ -79,7 +79,7 @@ void DRAWPOINT(std::string_view window, const Number& kind, const Number& x, con
 
 void CIRCLE(std::string_view window, const Number& row, const Number& column,
             const Number& diameter, Colour colour) {
-    platform::DRAWELLIPSE(window, pixel(row), pixel(column), pixel(row + diameter - 1),
+    platform::drawEllipse(window, pixel(row), pixel(column), pixel(row + diameter - 1),
                           pixel(column + diameter - 1), platform::rgb(0, 0, 0), 1, colour);
 }
 

@@ -4,8 +4,8 @@
 // Positions are (row, column) numbers with fractions; each is cut toward
 // zero only as it reaches the window's drawing operation.
 
-#include "app/number.h"
-#include "platform/colour.h"
+#include "values/number.h"
+#include "platform/base/colour.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text.h"
-#include "platform/cp1251.h"
+#include "values/text.h"
+#include "platform/base/cp1251.h"
 
 namespace qvkt {
 
@@ -15,6 +15,12 @@ std::string NAMEN = "1";
 bool LSAVEP = false;
 
 CyclePeriods currentPeriods() { return {NPERPSY, NPERINT, NPERPHY}; }
+
+void resetPersonsState() {
+    ANAMEDATE.clear();
+    NAMEN = "1";
+    LSAVEP = false;
+}
 
 int activeRow() { return NAMEN == "2" ? 2 : 1; }
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/date.h"
-#include "app/number.h"
+#include "values/date.h"
+#include "values/number.h"
 
 namespace qvkt {
 
@@ -42,6 +42,10 @@ extern bool LSAVEP;                         // set once by the periods' "Зан�
 
 // {NPERPSY, NPERINT, NPERPHY}.
 CyclePeriods currentPeriods();
+
+// The start-up values: an empty list, NAMEN "1", LSAVEP false (the periods
+// come from the list file).
+void resetPersonsState();
 
 // The active row as a number: 2 when NAMEN is "2", else 1.
 int activeRow();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds the project and runs every test
-# through CTest. With clang present, also builds the libFuzzer targets in
+# through CTest: once in the normal build, once built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (halting on the first error, leaks
+# reported). With clang present, also builds the libFuzzer targets in
 # build-fuzz/ and lets CTest run them on a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh --tests
+bash scripts/build.sh --tests
 
 status=0
 if command -v clang++ >/dev/null; then
@@ -15,4 +17,12 @@ if command -v clang++ >/dev/null; then
   ctest --test-dir build-fuzz --output-on-failure || status=1
 fi
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVKT_SANITIZE=ON \
+      -DBUILD_TESTING=ON >/dev/null
+cmake --build build-asan --parallel
+ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
 exit $status

@@ -1,7 +1,8 @@
 #include "app/button_painter.h"
+#include "platform/qt/qcolour.h"
 
-#include "platform/cp1251.h"
-#include "platform/fonts.h"
+#include "platform/base/cp1251.h"
+#include "platform/qt/fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include "app/input_form.h"
 
-#include "../platform/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 #include "app/button_painter.h"
 #include "app/button_style.h"
-#include "platform/cp1251.h"
-#include "platform/form_fields.h"
+#include "platform/base/cp1251.h"
+#include "platform/extras/form_fields.h"
 
 #include <QLineEdit>
 #include <QTimer>

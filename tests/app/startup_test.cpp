@@ -7,7 +7,7 @@
 #include "app/button_style.h"
 #include "app/state.h"
 #include "persons/persons.h"
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 namespace qvkt {
 namespace {

@@ -2,13 +2,14 @@
 // without a window, the scale's edge cases, and on offscreen windows the
 // labels it creates and the pixels of its drawings.
 
-#include "tests/platform/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
+#include "platform/qt/qcolour.h"
 
-#include "app/date.h"
-#include "app/state.h"
+#include "values/date.h"
+#include "chart/chart_settings.h"
 #include "chart/graph.h"
-#include "platform/raster.h"
-#include "platform/runtime_error.h"
+#include "platform/draw/raster.h"
+#include "platform/base/runtime_error.h"
 
 #include <QImage>
 #include <QWidget>

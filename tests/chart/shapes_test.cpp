@@ -2,7 +2,8 @@
 // the worked colour table, the edge cases of the conversions, and the
 // pixels of bars, swatches and markers replayed from a window's drawings.
 
-#include "tests/platform/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
+#include "platform/qt/qcolour.h"
 
 #include "chart/colour_conv.h"
 #include "chart/shapes.h"
@@ -19,10 +20,10 @@ namespace {
 
 struct ColourRow {
     const char* name;
-    RgbTriple colour;
+    RgbColor colour;
     HslTriple hsl;
-    RgbTriple back;
-    std::optional<RgbTriple> shade1, shade2;
+    RgbColor back;
+    std::optional<RgbColor> shade1, shade2;
 };
 
 class ColourTable : public ::testing::TestWithParam<ColourRow> {};
@@ -45,29 +46,29 @@ TEST_P(ColourTable, ConvertsAndShadesAsWorkedOut) {
 INSTANTIATE_TEST_SUITE_P(
     Colours, ColourTable,
     ::testing::Values(
-        ColourRow{"DarkGreen", {0, 128, 0}, {79, 239, 59}, {2, 125, 0}, RgbTriple{1, 93, 0}, RgbTriple{0, 59, 0}},
-        ColourRow{"DarkBlue", {0, 0, 196}, {159, 239, 91}, {0, 1, 194}, RgbTriple{0, 1, 162}, RgbTriple{0, 1, 128}},
-        ColourRow{"DarkRed", {128, 0, 0}, {0, 239, 59}, {125, 0, 0}, RgbTriple{93, 0, 0}, RgbTriple{59, 0, 0}},
-        ColourRow{"Green", {0, 255, 0}, {79, 239, 119}, {4, 253, 0}, RgbTriple{3, 221, 0}, RgbTriple{3, 187, 0}},
-        ColourRow{"LightBlue", {128, 128, 255}, {159, 239, 179}, {126, 128, 255}, RgbTriple{94, 96, 255}, RgbTriple{60, 67, 255}},
-        ColourRow{"LightRed", {255, 128, 128}, {0, 239, 179}, {255, 126, 126}, RgbTriple{255, 94, 94}, RgbTriple{255, 60, 60}},
-        ColourRow{"Grey", {128, 128, 128}, {0, 0, 119}, {126, 126, 126}, RgbTriple{110, 110, 110}, RgbTriple{93, 93, 93}},
-        ColourRow{"White", {255, 255, 255}, {0, 0, 239}, {255, 255, 255}, RgbTriple{238, 238, 238}, RgbTriple{221, 221, 221}},
-        ColourRow{"Red", {255, 0, 0}, {0, 239, 119}, {253, 0, 0}, RgbTriple{221, 0, 0}, RgbTriple{187, 0, 0}},
+        ColourRow{"DarkGreen", {0, 128, 0}, {79, 239, 59}, {2, 125, 0}, RgbColor{1, 93, 0}, RgbColor{0, 59, 0}},
+        ColourRow{"DarkBlue", {0, 0, 196}, {159, 239, 91}, {0, 1, 194}, RgbColor{0, 1, 162}, RgbColor{0, 1, 128}},
+        ColourRow{"DarkRed", {128, 0, 0}, {0, 239, 59}, {125, 0, 0}, RgbColor{93, 0, 0}, RgbColor{59, 0, 0}},
+        ColourRow{"Green", {0, 255, 0}, {79, 239, 119}, {4, 253, 0}, RgbColor{3, 221, 0}, RgbColor{3, 187, 0}},
+        ColourRow{"LightBlue", {128, 128, 255}, {159, 239, 179}, {126, 128, 255}, RgbColor{94, 96, 255}, RgbColor{60, 67, 255}},
+        ColourRow{"LightRed", {255, 128, 128}, {0, 239, 179}, {255, 126, 126}, RgbColor{255, 94, 94}, RgbColor{255, 60, 60}},
+        ColourRow{"Grey", {128, 128, 128}, {0, 0, 119}, {126, 126, 126}, RgbColor{110, 110, 110}, RgbColor{93, 93, 93}},
+        ColourRow{"White", {255, 255, 255}, {0, 0, 239}, {255, 255, 255}, RgbColor{238, 238, 238}, RgbColor{221, 221, 221}},
+        ColourRow{"Red", {255, 0, 0}, {0, 239, 119}, {253, 0, 0}, RgbColor{221, 0, 0}, RgbColor{187, 0, 0}},
         ColourRow{"HueWrapsBy240", {255, 0, 128}, {221, 239, 119}, {253, 0, 114}, std::nullopt, std::nullopt},
         ColourRow{"RedAndGreenLargest", {255, 255, 0}, {39, 239, 119}, {253, 248, 0}, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColourConv, PackingIsRedPlus256GreenPlus65536Blue) {
     EXPECT_EQ(packColour({1, 2, 3}), 1 + 2 * 256 + 3 * 65536);
-    EXPECT_EQ(unpackColour(toNumber("197121.9")), (RgbTriple{1, 2, 3}));  // whole part only
+    EXPECT_EQ(unpackColour(toNumber("197121.9")), (RgbColor{1, 2, 3}));  // whole part only
     EXPECT_EQ(packColour({0, 128, 0}), static_cast<std::int64_t>(rgb(0, 128, 0)));
 }
 
 TEST(ColourConv, ANegativeLightnessGivesNegativeComponentsButShadesStayBlack) {
-    EXPECT_EQ(HSL2RGB(0, 0, -15), (RgbTriple{-16, -16, -16}));
+    EXPECT_EQ(HSL2RGB(0, 0, -15), (RgbColor{-16, -16, -16}));
     EXPECT_EQ(CLRSHADOW(0, 15), 0);  // black lowered by 15 stays black
-    EXPECT_EQ(unpackColour(CLRSHADOW(packColour({10, 10, 10}), 15)), (RgbTriple{0, 0, 0}));
+    EXPECT_EQ(unpackColour(CLRSHADOW(packColour({10, 10, 10}), 15)), (RgbColor{0, 0, 0}));
 }
 
 // ---- Shapes ---------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the container's decompression: whatever a damaged
 // or hostile list file holds, the result stays within what its stream can
-// yield, and the only error that may escape is the system's run-time error.
+// yield, and the only error that may escape is the program's run-time error.
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "persons/container.h"
-#include "platform/runtime_error.h"
+#include "platform/base/runtime_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string container(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 namespace qvkt {
 namespace {

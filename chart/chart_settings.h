@@ -1,0 +1,30 @@
+#pragma once
+// The chart settings: program-wide values that the chart routine reads
+// beside its arguments and that the views change. The start-up gives them
+// their values (setChartSettings); they live for the whole run.
+
+#include "platform/base/colour.h"
+#include "values/number.h"
+
+#include <array>
+#include <string>
+
+namespace qvkt {
+
+// The greys, light, medium and dark: {230,230,230} (the views' window
+// background and the axis value labels' background), {200,200,200},
+// {140,140,140} (the frames of the views). ACLR[0] is the first grey.
+extern std::array<platform::Colour, 3> ACLR;
+
+// The label-name prefix, "1" at start; the year view sets "1" and "2".
+extern std::string PREFLBL;
+// The pen width of 2-D curves in pixels, 1 at start; the day and month
+// view sets 3, the year view 2.
+extern Number NPENBIO;
+// The width of the year window in pixels, 3000.
+extern Number NWBIOY;
+
+// The start-up values of the four settings above.
+void setChartSettings();
+
+} // namespace qvkt

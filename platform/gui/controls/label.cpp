@@ -1,0 +1,153 @@
+#include "platform/gui/controls/label.h"
+
+#include "platform/gui/gui.h"
+#include "platform/gui/internal/control_kinds.h"
+#include "platform/qt/qcolour.h"
+
+#include "platform/qt/qtext.h"
+#include "platform/gui/internal/window.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+namespace {
+
+// Every CR, LF and CR LF ends a line.
+QString withLineBreaks(std::string_view text) {
+    QString s = toQt(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+Label& asLabel(Control& c) { return static_cast<Label&>(c); }
+
+} // namespace
+
+QSize fittedLabelSize(std::string_view text, const FontSpec& font) {
+    const QFontMetrics metrics(toQFont(font));
+    int width = 0;
+    for (const QString& line : withLineBreaks(text).split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    if (font.bold || font.italic) width += metrics.horizontalAdvance(QLatin1Char(' '));
+    const int height = font.size + (font.size < 14 ? 12 : 16);
+    return QSize(width, height);
+}
+
+Label::Label(Window& window, const LabelSpec& spec)
+    : QWidget(&window),
+      Control(window, spec.name, "LABEL", resolveFont(window.fontSpec(), spec.font)),
+      text_(spec.text),
+      qfont_(toQFont(fontSpec())),
+      textColour_(spec.textColour.value_or(rgb(0, 0, 0))),
+      background_(spec.background),
+      transparent_(spec.transparent),
+      fitted_(spec.fitted),
+      align_(spec.align),
+      wordWrap_(spec.wordWrap),
+      onClick_(spec.onClick),
+      onEnter_(spec.onMouseEnter),
+      onLeave_(spec.onMouseLeave) {
+    setFocusPolicy(Qt::NoFocus);  // only ever focused on purpose (setFocus)
+    setFont(qfont_);
+    if (!spec.tooltip.empty()) setTooltip(spec.tooltip);
+    QRect r(spec.x, spec.y, spec.width, spec.height);
+    if (fitted_) r.setSize(fittedLabelSize(text_, fontSpec()));
+    setPlace(r);
+}
+
+const PropertyTable<Control>* Label::kindProperties() const {
+    static const PropertyTable<Control> table = {
+        {"Transparent", [](Control& c) { return Value(asLabel(c).transparent()); },
+         [](Control& c, const Value& v) { asLabel(c).setTransparent(boolValue(v, "Transparent")); }},
+        {"AutoSize", [](Control& c) { return Value(asLabel(c).fitted()); },
+         [](Control& c, const Value& v) { asLabel(c).setFitted(boolValue(v, "AutoSize")); }},
+    };
+    return &table;
+}
+
+void Label::setText(std::string text) {
+    text_ = std::move(text);
+    if (fitted_) refit();
+    update();
+}
+
+void Label::setFontColour(Colour colour) {
+    textColour_ = colour;
+    update();
+}
+
+void Label::setBackColour(std::optional<Colour> colour) {
+    background_ = colour;
+    if (colour) transparent_ = false;
+    update();
+}
+
+void Label::setTransparent(bool on) {
+    transparent_ = on;
+    update();
+}
+
+void Label::setFitted(bool on) {
+    fitted_ = on;
+    if (on) refit();
+}
+
+void Label::refit() {
+    QRect r = place();
+    r.setSize(fittedLabelSize(text_, fontSpec()));
+    setPlace(r);
+}
+
+void Label::applyGeometry() { QWidget::setGeometry(place()); }
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    if (!transparent_) p.fillRect(rect(), toQColor(background_.value_or(owner().background())));
+    if (text_.empty()) return;
+    int flags = Qt::AlignTop | Qt::TextExpandTabs;
+    flags |= align_ == Align::Centre  ? Qt::AlignHCenter
+             : align_ == Align::Right ? Qt::AlignRight
+                                      : Qt::AlignLeft;
+    // A fitted label is exactly as wide as its text: it never wraps.
+    if (wordWrap_ && !fitted_) flags |= Qt::TextWordWrap;
+    p.setFont(qfont_);
+    p.setPen(toQColor(textColour_));
+    p.drawText(rect(), flags, withLineBreaks(text_));
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    // The click of a label is the button going down, so that a click can
+    // start something that goes on while the button is held.
+    if (event->button() == Qt::LeftButton && onClick_) {
+        const Handler h = onClick_;
+        run(h, "click");
+    }
+}
+
+void Label::enterEvent(QEnterEvent*) {
+    const Handler h = onEnter_;
+    run(h, "mouse enter");
+}
+
+void Label::leaveEvent(QEvent*) {
+    const Handler h = onLeave_;
+    run(h, "mouse leave");
+}
+
+void Label::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    gotFocus();
+}
+
+// ---- Operations by name (gui.h) --------------------------------------------
+
+void addLabel(std::string_view window, const LabelSpec& spec) {
+    addControlOfKind<Label>(window, spec, "addLabel");
+}
+
+} // namespace platform

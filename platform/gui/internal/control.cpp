@@ -1,0 +1,128 @@
+#include "platform/gui/internal/control.h"
+
+#include "platform/gui/error_guard.h"
+#include "platform/qt/fonts.h"
+#include "platform/gui/internal/window_registry.h"
+#include "platform/qt/qtext.h"
+#include "platform/gui/internal/window.h"
+
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+const PropertyTable<Control>& commonProperties() {
+    static const PropertyTable<Control> table = {
+        {"Name", [](Control& c) { return Value(c.name()); }, nullptr},
+        {"Type", [](Control& c) { return Value(std::string(c.kind())); }, nullptr},
+        {"Text", [](Control& c) { return Value(c.text()); },
+         [](Control& c, const Value& v) { c.setText(stringValue(v, "Text")); }},
+        {"Caption", [](Control& c) { return Value(c.text()); },
+         [](Control& c, const Value& v) { c.setText(stringValue(v, "Caption")); }},
+        {"Row", [](Control& c) { return Value(c.place().y()); },
+         [](Control& c, const Value& v) {
+             QRect r = c.place();
+             r.moveTop(intValue(v, "Row"));
+             c.setPlace(r);
+         }},
+        {"Col", [](Control& c) { return Value(c.place().x()); },
+         [](Control& c, const Value& v) {
+             QRect r = c.place();
+             r.moveLeft(intValue(v, "Col"));
+             c.setPlace(r);
+         }},
+        {"Width", [](Control& c) { return Value(c.place().width()); },
+         [](Control& c, const Value& v) {
+             QRect r = c.place();
+             r.setWidth(intValue(v, "Width"));
+             c.setPlace(r);
+         }},
+        {"Height", [](Control& c) { return Value(c.place().height()); },
+         [](Control& c, const Value& v) {
+             QRect r = c.place();
+             r.setHeight(intValue(v, "Height"));
+             c.setPlace(r);
+         }},
+        {"FontColor", [](Control& c) { return Value(c.fontColour()); },
+         [](Control& c, const Value& v) { c.setFontColour(colourValue(v, "FontColor")); }},
+        {"BackColor", [](Control& c) { return colourOrNone(c.backColour()); },
+         [](Control& c, const Value& v) { c.setBackColour(optionalColourValue(v, "BackColor")); }},
+        {"ToolTip", [](Control& c) { return Value(c.tooltip()); },
+         [](Control& c, const Value& v) { c.setTooltip(stringValue(v, "ToolTip")); }},
+        {"Cargo", [](Control& c) { return Value(c.cargo()); },
+         [](Control& c, const Value& v) { c.setCargo(stringValue(v, "Cargo")); }},
+        {"Enabled", [](Control& c) { return Value(c.enabledFlag()); },
+         [](Control& c, const Value& v) { c.setEnabledFlag(boolValue(v, "Enabled")); }},
+        {"Visible", [](Control& c) { return Value(c.shown()); },
+         [](Control& c, const Value& v) { c.setShown(boolValue(v, "Visible")); }},
+    };
+    return table;
+}
+
+const Property<Control>& lookup(Control& c, std::string_view name) {
+    if (const PropertyTable<Control>* own = c.kindProperties())
+        if (const Property<Control>* p = findProperty(*own, name)) return *p;
+    if (const Property<Control>* p = findProperty(commonProperties(), name)) return *p;
+    raiseGuiError(kErrPropertyUnknown,
+                  "Control " + c.owner().name() + "." + c.name() + " has no property " +
+                      std::string(name),
+                  "property");
+}
+
+} // namespace
+
+FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& own) {
+    if (!own) return windowFont;
+    FontSpec f = *own;
+    if (f.face.empty()) f.face = windowFont.face;
+    if (f.size <= 0) f.size = windowFont.size;
+    return f;
+}
+
+QFont toQFont(const FontSpec& f) { return makeFont(f.face, f.size, f.bold, f.italic, f.underline); }
+
+Control::Control(Window& window, std::string name, const char* kind, FontSpec font)
+    : window_(window), name_(std::move(name)), kind_(kind), font_(std::move(font)) {}
+
+void Control::setEnabledFlag(bool on) {
+    enabled_ = on;
+    widget()->setEnabled(on);
+}
+
+void Control::setTooltip(std::string text) {
+    tooltip_ = std::move(text);
+    widget()->setToolTip(toQt(tooltip_));
+}
+
+bool Control::shown() { return !widget()->isHidden(); }
+void Control::setShown(bool on) { widget()->setVisible(on); }
+
+void Control::setPlace(const QRect& r) {
+    rect_ = r;
+    applyGeometry();
+}
+
+void Control::gotFocus() { run(gotFocus_, "got focus"); }
+
+void Control::run(const Handler& h, const char* event) {
+    if (!h) return;
+    guarded(h, std::string(event) + " of " + window_.name() + "." + name_);
+}
+
+Value Control::property(std::string_view name) {
+    const Property<Control>& p = lookup(*this, name);
+    if (!p.get)
+        raiseGuiError(kErrPropertyReadOnly, "Property " + std::string(name) + " cannot be read",
+                      "property");
+    return p.get(*this);
+}
+
+void Control::setProperty(std::string_view name, const Value& value) {
+    const Property<Control>& p = lookup(*this, name);
+    if (!p.set)
+        raiseGuiError(kErrPropertyReadOnly, "Property " + std::string(name) + " is read only",
+                      "property");
+    p.set(*this, value);
+}
+
+} // namespace platform

@@ -1,0 +1,362 @@
+#include "platform/gui/internal/window.h"
+#include "platform/qt/qcolour.h"
+
+#include "platform/gui/internal/control.h"
+#include "platform/draw/draw_item.h"
+#include "platform/gui/error_guard.h"
+#include "platform/gui/internal/window_registry.h"
+#include "platform/gui/internal/hot_keys.h"
+#include "platform/qt/qtext.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QWindow>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+Qt::WindowFlags flagsFor(WindowKind kind, bool captionBar) {
+    // Captionless and without border; the main window keeps its task-bar
+    // button with a system menu and can be minimised from there.
+    if (kind == WindowKind::Main)
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+               Qt::WindowMinimizeButtonHint;
+    // A modal window with a caption bar: the title only, no system menu and
+    // no buttons on the bar.
+    if (captionBar) return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    return Qt::Dialog | Qt::FramelessWindowHint;
+}
+
+FontSpec windowFont(const std::optional<FontSpec>& own) {
+    // The platform's default font, as defaultFont() makes it.
+    const FontSpec platformDefault{"Arial", 8};
+    return resolveFont(platformDefault, own);
+}
+
+const PropertyTable<Window>& windowProperties() {
+    static const PropertyTable<Window> table = {
+        {"Name", [](Window& w) { return Value(w.name()); }, nullptr},
+        {"Title", [](Window& w) { return Value(fromQt(w.windowTitle())); },
+         [](Window& w, const Value& v) { w.setWindowTitle(toQt(stringValue(v, "Title"))); }},
+        {"Row", [](Window& w) { return Value(w.pos().y()); },
+         [](Window& w, const Value& v) { w.move(w.pos().x(), intValue(v, "Row")); }},
+        {"Col", [](Window& w) { return Value(w.pos().x()); },
+         [](Window& w, const Value& v) { w.move(intValue(v, "Col"), w.pos().y()); }},
+        {"Width", [](Window& w) { return Value(w.width()); },
+         [](Window& w, const Value& v) { w.setFixedSize(intValue(v, "Width"), w.height()); }},
+        {"Height", [](Window& w) { return Value(w.height()); },
+         [](Window& w, const Value& v) { w.setFixedSize(w.width(), intValue(v, "Height")); }},
+        {"BackColor", [](Window& w) { return Value(w.background()); },
+         [](Window& w, const Value& v) { w.setBackground(colourValue(v, "BackColor")); }},
+        {"Visible", [](Window& w) { return Value(w.isVisible()); }, nullptr},
+    };
+    return table;
+}
+
+} // namespace
+
+Window::Window(const WindowSpec& spec)
+    : QWidget(nullptr, flagsFor(spec.kind, spec.captionBar)),
+      name_(spec.name),
+      key_(foldName(spec.name)),
+      kind_(spec.kind),
+      font_(windowFont(spec.font)),
+      background_(spec.background.value_or(kButtonFace)),
+      onInit_(spec.onInit),
+      onRelease_(spec.onRelease) {
+    installHotKeyFilter();
+    // The window paints every pixel itself: background, then drawings.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(toQt(spec.title));
+    if (!spec.icon.empty()) {
+        const QImage icon = loadPicture(spec.icon);
+        if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    setFont(toQFont(font_));
+    keepLookWhenDisabled();
+    // Moved explicitly, the window is placed where the system says, also
+    // partly off the screen; nothing centres or clamps it.
+    move(spec.x, spec.y);
+    setFixedSize(spec.width, spec.height);
+}
+
+// A window is disabled while a modal window of the program is open; its
+// controls then take no input but keep their look, as the system's windows
+// do, instead of Qt's greyed-out one. The controls inherit this palette and
+// colour it further for all groups at once.
+void Window::keepLookWhenDisabled() {
+    QPalette p = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+    }
+    setPalette(p);
+}
+
+Window::~Window() {
+    if (!released_) unregisterWindow(this);
+    if (modal_ && modal_->loop) modal_->loop->exit(0);
+}
+
+void Window::setBackground(Colour colour) {
+    background_ = colour;
+    update();
+}
+
+void Window::addControl(Control* control) { controls_.push_back(control); }
+
+Control* Window::findControl(std::string_view name) const {
+    const std::string key = foldName(name);
+    for (Control* c : controls_)
+        if (foldName(c->name()) == key) return c;
+    return nullptr;
+}
+
+Control& Window::control(std::string_view name, std::string_view operation) const {
+    if (Control* c = findControl(name)) return *c;
+    raiseGuiError(kErrControlUndefined,
+                  "Control " + std::string(name) + " of window " + name_ + " is not defined",
+                  operation);
+}
+
+void Window::removeControl(Control* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+Control* Window::controlOf(QWidget* w) const {
+    if (!w) return nullptr;
+    for (Control* c : controls_)
+        if (c->widget() == w || c->widget()->isAncestorOf(w)) return c;
+    return nullptr;
+}
+
+void Window::giveFocus(QWidget* w) {
+    if (isVisible()) w->setFocus(Qt::OtherFocusReason);
+    else pendingFocus_ = w;
+}
+
+void Window::addDrawing(DrawOp op) {
+    drawings_.add(std::move(op));
+    update();
+}
+
+void Window::addHotKey(int key, unsigned modifiers, Handler handler) {
+    for (HotKey& h : hotKeys_)
+        if (h.key == key && h.modifiers == modifiers) {
+            h.handler = std::move(handler);
+            return;
+        }
+    hotKeys_.push_back({key, modifiers, std::move(handler)});
+}
+
+bool Window::runHotKey(int key, unsigned modifiers) {
+    for (const HotKey& h : hotKeys_)
+        if (h.key == key && h.modifiers == modifiers) {
+            const Handler handler = h.handler;  // the handler may replace the table
+            guardedRun(handler, "hot key");
+            return true;
+        }
+    return false;
+}
+
+void Window::guardedRun(const Handler& h, const char* event) {
+    if (h) guarded(h, std::string(event) + " of " + name_);
+}
+
+void Window::showAndInit() {
+    if (!isVisible()) {
+        show();
+        raise();
+        activateWindow();
+        // The focus: where the system put it before the show, else the
+        // first Tab stop in creation order.
+        QWidget* focus = pendingFocus_.data();
+        pendingFocus_ = nullptr;
+        if (!focus)
+            for (Control* c : controls_)
+                if (c->tabStop() && c->enabledFlag() && c->shown()) {
+                    focus = c->widget();
+                    break;
+                }
+        if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (!initDone_) {
+        initDone_ = true;
+        guardedRun(onInit_, "init");
+    }
+}
+
+ModalResult Window::exec() {
+    if (kind_ != WindowKind::Modal)
+        raiseGuiError(kErrNotModal, "Window " + name_ + " is not modal", "exec");
+    if (modal_ || released_)
+        raiseGuiError(kErrModalActive, "Window " + name_ + " is already active", "exec");
+    ModalState state;
+    modal_ = &state;
+
+    // Where the focus is now, to give it back when the loop ends.
+    previousWindow_ = QApplication::activeWindow();
+    previousFocus_ = QApplication::focusWidget();
+    if (!previousWindow_)
+        for (auto it = allWindows().rbegin(); it != allWindows().rend(); ++it)
+            if (*it != this && (*it)->isVisible() && (*it)->isEnabled()) {
+                previousWindow_ = *it;
+                break;
+            }
+    if (!previousFocus_ && previousWindow_) previousFocus_ = previousWindow_->focusWidget();
+
+    for (Window* w : allWindows())
+        if (w != this && w->isEnabled()) {
+            disabled_.emplace_back(w);
+            w->setEnabled(false);
+        }
+    if (previousWindow_ && previousWindow_->windowHandle()) {
+        winId();  // creates the native window, to tell the window manager whose box it is
+        if (windowHandle()) windowHandle()->setTransientParent(previousWindow_->windowHandle());
+    }
+
+    QPointer<Window> self(this);
+    showAndInit();
+    if (!state.finished) {
+        QEventLoop loop;
+        state.loop = &loop;
+        loop.exec();
+        state.loop = nullptr;
+    }
+    const ModalResult result = state.result;
+    if (self) {
+        // The loop ended without a release (Qt was told to quit): release now.
+        if (!self->released_) self->finish(true);
+        self->modal_ = nullptr;
+        delete self.data();
+    }
+    return result;
+}
+
+void Window::done(int code) {
+    if (modal_) modal_->result = {true, code};
+    release();
+}
+
+void Window::release() {
+    if (released_ || releasing_) return;
+    if (kind_ == WindowKind::Main) {
+        endRun(true);
+        return;
+    }
+    releasing_ = true;
+    runReleaseHandler();
+    releasing_ = false;
+    if (!released_) finish(true);
+}
+
+void Window::runReleaseHandler() {
+    Handler h = std::move(onRelease_);  // runs once
+    onRelease_ = nullptr;
+    guardedRun(h, "release");
+}
+
+void Window::finish(bool restoreFocus) {
+    if (released_) return;
+    released_ = true;
+    unregisterWindow(this);
+    for (const auto& w : disabled_)
+        if (w) w->setEnabled(true);
+    disabled_.clear();
+    hide();
+    if (restoreFocus) {
+        if (previousWindow_ && previousWindow_->isVisible()) previousWindow_->activateWindow();
+        if (previousFocus_ && previousFocus_->window()->isVisible())
+            previousFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (modal_) {
+        modal_->finished = true;
+        if (modal_->loop) modal_->loop->exit(0);
+    } else {
+        deleteLater();
+    }
+}
+
+Value Window::property(std::string_view name) {
+    const Property<Window>* p = findProperty(windowProperties(), name);
+    if (!p)
+        raiseGuiError(kErrPropertyUnknown,
+                      "Window " + name_ + " has no property " + std::string(name), "property");
+    return p->get(*this);
+}
+
+void Window::setProperty(std::string_view name, const Value& value) {
+    const Property<Window>* p = findProperty(windowProperties(), name);
+    if (!p)
+        raiseGuiError(kErrPropertyUnknown,
+                      "Window " + name_ + " has no property " + std::string(name), "property");
+    if (!p->set)
+        raiseGuiError(kErrPropertyReadOnly, "Property " + std::string(name) + " is read only",
+                      "property");
+    p->set(*this, value);
+}
+
+// The drawings are replayed at every repaint, a band of rows at a time,
+// into one small image that all windows share: a full-size image of its
+// own would cost a big window's first paint as much again as the surface it
+// is painted on, that memory being fresh from the system. Only the bands of
+// the region to repaint are drawn; the painter clips them to the region.
+void Window::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0) return;
+    const QRect area = event->rect() & rect();
+    if (area.isEmpty()) return;
+    constexpr int kBandRows = 32;
+    static QImage band;  // reused by every window's repaints
+    if (band.width() < area.width() || band.height() < kBandRows)
+        band = QImage(std::max(band.width(), area.width()), kBandRows, QImage::Format_RGB32);
+    // The band's first columns, as wide as the area.
+    QImage view(band.bits(), area.width(), kBandRows, band.bytesPerLine(), QImage::Format_RGB32);
+    QPainter painter(this);
+    const QColor fill = toQColor(background_);
+    guarded(
+        [&] {
+            for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+                view.fill(fill);
+                drawings_.replay(view, QPoint(-area.left(), -top));
+                const int rows = std::min(kBandRows, area.bottom() + 1 - top);
+                painter.drawImage(QPoint(area.left(), top), view, QRect(0, 0, area.width(), rows));
+            }
+        },
+        "repaint of " + name_);
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // The platform's close command (Alt+F4, the task-bar menu) is a release.
+    event->ignore();
+    guarded([this] { release(); }, "close of " + name_);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab walk the Tab stops in creation order, round the end.
+    const int n = static_cast<int>(controls_.size());
+    if (n == 0) return false;
+    Control* current = controlOf(focusWidget());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (controls_[i] == current) at = i;
+    for (int step = 1; step <= n; ++step) {
+        int i = next ? at + step : at - step;
+        if (at < 0) i = next ? step - 1 : n - step;
+        i = ((i % n) + n) % n;
+        Control* c = controls_[i];
+        if (c->tabStop() && c->enabledFlag() && c->shown()) {
+            c->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace platform

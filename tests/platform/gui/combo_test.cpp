@@ -1,0 +1,324 @@
+// Drop-down lists: the entry number and when the selection-changed handler
+// runs, appending and removing entries, typing in the name list's field,
+// Enter, the display text, got-focus and the field's look.
+
+#include "tests/support/gui_fixture.h"
+
+#include "platform/gui/controls/combo.h"
+#include "platform/gui/controls/date_picker.h"
+#include "platform/gui/controls/number_field.h"
+#include "platform/base/cp1251.h"
+#include "platform/base/runtime_error.h"
+
+#include <QLineEdit>
+#include <QWheelEvent>
+
+using namespace platform;
+using qvkt_test::GuiTest;
+
+namespace {
+
+const char* const kNames[] = {"Анна", "Борис", "Вера"};
+
+class ComboTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        defineMainWindow();
+    }
+
+    // A name list (or a plain list) with `entries` of kNames; every run of
+    // its handler records the entry number the handler reads.
+    void addList(int entries, bool editable = true) {
+        ComboSpec c;
+        c.name = "cboName1";
+        c.x = 240;
+        c.y = 65;
+        c.width = 250;
+        c.listHeight = 150;
+        c.editable = editable;
+        c.background = rgb(230, 230, 230);
+        c.tooltip = cp1251("Ввод имени или выбор из списка");
+        c.onChange = [this] { seen.push_back(getInt("WinMain", "cboName1", "Value")); };
+        addComboBox("WinMain", c);
+        for (int i = 0; i < entries; ++i) addComboItem("WinMain", "cboName1", cp1251(kNames[i]));
+    }
+
+    static QComboBox* list() {
+        return static_cast<QComboBox*>(controlWidget("WinMain", "cboName1"));
+    }
+    static int entry() { return getInt("WinMain", "cboName1", "Value"); }
+    static std::string shown() { return utf8(getString("WinMain", "cboName1", "DisplayValue")); }
+    static void select(int n) { setProperty("WinMain", "cboName1", "Value", n); }
+
+    static void type(const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(list(), &press);
+        }
+    }
+
+    std::vector<int> seen;  // the entry number at each run of the handler
+};
+
+ButtonSpec addButtonSpec() {
+    ButtonSpec b;
+    b.name = "ButAdd";
+    b.x = 235;
+    b.y = 130;
+    b.width = 110;
+    b.height = 23;
+    return b;
+}
+
+} // namespace
+
+TEST_F(ComboTest, SettingTheEntryNumberRunsTheHandlerOnlyForAnotherValue) {
+    struct Row {
+        const char* name;
+        int entries;
+        int start;          // entry number set before (its run is not counted)
+        const char* typed;  // typed into the field after that, or null
+        int set;
+        int entry;          // afterwards
+        const char* text;
+        std::vector<int> seen;
+    };
+    const std::vector<Row> rows = {
+        {"empty list, 1: still runs, finds none", 0, 0, nullptr, 1, 0, "", {0}},
+        {"0 to 1", 3, 0, nullptr, 1, 1, "Анна", {1}},
+        {"1 to 3", 3, 1, nullptr, 3, 3, "Вера", {3}},
+        {"2 to 2: nothing", 3, 2, nullptr, 2, 2, "Борис", {}},
+        {"0 to 0: nothing", 3, 0, nullptr, 0, 0, "", {}},
+        {"2 to 0 clears the field", 3, 2, nullptr, 0, 0, "", {0}},
+        {"2 to 5, beyond the entries", 3, 2, nullptr, 5, 0, "", {0}},
+        {"1 to -1", 3, 1, nullptr, -1, 0, "", {0}},
+        {"typed, then 0: the typed text stays", 3, 2, "Гена", 0, 0, "Гена", {}},
+        {"typed, then 2: the entry again", 3, 2, "Гена", 2, 2, "Борис", {2}},
+        {"typed, then 7: the field is emptied", 3, 2, "Гена", 7, 0, "", {0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        addList(r.entries);
+        select(r.start);
+        if (r.typed) {
+            list()->lineEdit()->selectAll();
+            type(QString::fromUtf8(r.typed));
+        }
+        seen.clear();
+        select(r.set);
+        EXPECT_EQ(entry(), r.entry);
+        EXPECT_EQ(shown(), r.text);
+        EXPECT_EQ(seen, r.seen);
+        releaseControl("WinMain", "cboName1");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ComboTest, AppendingKeepsTheSelectionAndTheFieldAndRemovingAllClearsBoth) {
+    addList(0);
+    addComboItem("WinMain", "cboName1", cp1251("Анна"));  // Qt would select it
+    EXPECT_EQ(entry(), 0);
+    EXPECT_EQ(shown(), "");
+    select(1);
+    addComboItem("WinMain", "cboName1", cp1251("Анна"));  // the same name twice
+    EXPECT_EQ(entry(), 1);
+    EXPECT_EQ(comboItems("WinMain", "cboName1"),
+              (std::vector<std::string>{cp1251("Анна"), cp1251("Анна")}));
+
+    list()->lineEdit()->selectAll();
+    type(QStringLiteral("Гена"));
+    addComboItem("WinMain", "cboName1", cp1251("Вера"));
+    EXPECT_EQ(shown(), "Гена");
+    EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 3);
+
+    seen.clear();
+    removeAllComboItems("WinMain", "cboName1");
+    EXPECT_EQ(entry(), 0);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 0);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ComboTest, TypingClearsTheSelectionWithoutTheHandlerAndKeepsWhatWasTyped) {
+    addList(3);
+    select(2);
+    seen.clear();
+    list()->lineEdit()->setCursorPosition(5);
+    type(QStringLiteral("а"));
+    EXPECT_EQ(shown(), "Бориса");
+    EXPECT_EQ(entry(), 0);
+    EXPECT_EQ(list()->lineEdit()->cursorPosition(), 6);  // typing goes on where it was
+    type(QStringLiteral("中"));  // a character Windows-1251 lacks
+    EXPECT_EQ(getString("WinMain", "cboName1", "Text"), cp1251("Бориса") + "?");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ComboTest, TheUsersPickRunsTheHandlerAndATypedNamePicksNothing) {
+    addList(3);
+    addButton("WinMain", addButtonSpec());
+    showWindow("WinMain");
+    setFocus("WinMain", "cboName1");
+    pump();
+    key(list(), Qt::Key_Down);  // the closed list: the first entry
+    key(list(), Qt::Key_Down);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(shown(), "Борис");
+
+    // A typed name that matches an entry, then Enter, then leaving the
+    // field: no pick, no new entry.
+    list()->lineEdit()->selectAll();
+    type(QStringLiteral("Анна"));
+    key(list(), Qt::Key_Return);
+    setFocus("WinMain", "ButAdd");
+    pump();
+    EXPECT_EQ(focusedControl("WinMain"), "ButAdd");
+    EXPECT_EQ(entry(), 0);
+    EXPECT_EQ(shown(), "Анна");
+    EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 3);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(ComboTest, APlainListShowsItsSelectedEntryAndStartsWithTheOneGiven) {
+    ComboSpec c;
+    c.name = "cboMime";
+    c.x = 475;
+    c.y = 290;
+    c.width = 110;
+    c.items = {"image/bmp", "image/jpeg", "image/png"};
+    c.value = 1;
+    int runs = 0;
+    c.onChange = [&] { ++runs; };
+    addComboBox("WinMain", c);
+    EXPECT_EQ(getInt("WinMain", "cboMime", "Value"), 1);
+    EXPECT_EQ(getString("WinMain", "cboMime", "DisplayValue"), "image/bmp");
+    setProperty("WinMain", "cboMime", "Value", 3);
+    EXPECT_EQ(getString("WinMain", "cboMime", "Text"), "image/png");
+    setProperty("WinMain", "cboMime", "Text", std::string("image/bmp"));  // no text of its own
+    EXPECT_EQ(getInt("WinMain", "cboMime", "Value"), 3);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ComboTest, GotFocusRunsOnEachEntryButNotWhenTheDroppedListHandsItBack) {
+    addList(3);
+    addButton("WinMain", addButtonSpec());
+    int focus = 0;
+    setGotFocusHandler("WinMain", "cboName1", [&] { ++focus; });
+    showWindow("WinMain");
+    pump();
+    setFocus("WinMain", "cboName1");
+    pump();
+    EXPECT_EQ(focus, 1);
+    EXPECT_EQ(focusedControl("WinMain"), "cboName1");
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(list(), &back);
+    EXPECT_EQ(focus, 1);
+    setFocus("WinMain", "ButAdd");
+    pump();
+    key(controlWidget("WinMain", "ButAdd"), Qt::Key_Backtab, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(focus, 2);
+}
+
+TEST_F(ComboTest, TheFieldHasItsBackgroundAndTheTooltipIsOnTheFieldToo) {
+    addList(0);
+    showWindow("WinMain");
+    pump();
+    EXPECT_EQ(getInt("WinMain", "cboName1", "Width"), 250);
+    EXPECT_EQ(getInt("WinMain", "cboName1", "Height"), ComboBox::fieldHeight({"Arial", 10}));
+    EXPECT_EQ(list()->maxVisibleItems(), 150 / (QFontMetrics(list()->font()).height() + 2));
+    QLineEdit* field = list()->lineEdit();
+    EXPECT_EQ(field->toolTip(), list()->toolTip());
+    EXPECT_EQ(utf8(getString("WinMain", "cboName1", "ToolTip")), "Ввод имени или выбор из списка");
+    const QImage img = windowWidget("WinMain")->grab().toImage();
+    const QPoint inField = field->mapTo(windowWidget("WinMain"), field->rect().center());
+    EXPECT_EQ(img.pixel(inField) & 0xFFFFFF, 0xE6E6E6u);
+}
+
+TEST_F(ComboTest, ListOperationsOnAnotherKindOfControlAreRunTimeErrors) {
+    LabelSpec l;
+    l.name = "LblName";
+    l.width = 10;
+    l.height = 10;
+    addLabel("WinMain", l);
+    EXPECT_THROW(addComboItem("WinMain", "LblName", "x"), RuntimeError);
+    EXPECT_THROW(removeAllComboItems("WinMain", "cboNone"), RuntimeError);
+}
+
+// The wheel over a list the user is not in changes nothing: the focus, and
+// with it the active row, is elsewhere. The list with the focus takes it.
+TEST_F(ComboTest, OnlyTheListWithTheFocusTakesTheWheel) {
+    addList(3);
+    select(1);
+    seen.clear();
+    addButton("WinMain", addButtonSpec());
+    showWindow("WinMain");
+    setFocus("WinMain", "ButAdd");
+    pump();
+    const auto wheel = [] {
+        const QPointF at(20, 10);
+        QWheelEvent e(at, list()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list(), &e);
+    };
+    wheel();
+    EXPECT_EQ(entry(), 1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(focusedControl("WinMain"), "ButAdd");
+    setFocus("WinMain", "cboName1");
+    pump();
+    wheel();
+    EXPECT_EQ(entry(), 2);
+}
+
+// Under a dark desktop palette every field still paints the program's
+// colours: dark text on a light ground, never one of them the desktop's.
+TEST_F(ComboTest, FieldsKeepTheirColoursUnderADarkDesktopPalette) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, QColor(30, 30, 30));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    ComboSpec c;
+    c.name = "cboMime";
+    c.x = 20;
+    c.y = 20;
+    c.width = 150;
+    c.editable = true;
+    addComboBox("WinMain", c);
+    setProperty("WinMain", "cboMime", "Text", std::string("WWWWWW"));
+    DatePickerSpec d;
+    d.name = "DateDR1";
+    d.x = 20;
+    d.y = 60;
+    d.width = 150;
+    d.height = 24;
+    addDatePicker("WinMain", d);
+    NumberFieldSpec n;
+    n.name = "txtPsy";
+    n.x = 20;
+    n.y = 100;
+    n.width = 150;
+    n.height = 23;
+    n.text = "28.42612500";
+    addNumberField("WinMain", n);
+    const QImage img =
+        windowWidget("WinMain")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {"cboMime", "DateDR1", "txtPsy"}) {
+        SCOPED_TRACE(name);
+        const QRect r = controlWidget("WinMain", name)->geometry().adjusted(4, 4, -30, -4);
+        int light = 0, darkText = 0, total = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int g = qGray(img.pixel(x, y));
+                light += g > 200;
+                darkText += g < 100;
+                ++total;
+            }
+        EXPECT_GT(light, total / 2) << "the ground is light";
+        EXPECT_GT(darkText, 0) << "the text is dark";
+    }
+    QApplication::setPalette(desktop);
+}
