@@ -1,12 +1,15 @@
 #include "persons/container.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
 
-#include "platform/runtime_error.h"
+#include "persons/lzss.h"
+#include "platform/base/runtime_error.h"
 
 namespace qvkt {
 
@@ -34,99 +37,93 @@ const std::uint8_t* bytesOf(const std::string& s, std::size_t offset = 0) {
     return reinterpret_cast<const std::uint8_t*>(s.data()) + offset;
 }
 
-// Position of the first differing byte among bytes 1 to 17 of two 18-byte
-// strings, or 18 when they are all equal. Compares eight bytes at a time;
-// the first set bit of the difference marks the first differing byte on a
-// little-endian machine.
-int firstDifference(const std::uint8_t* a, const std::uint8_t* b) {
+// Where two 18-byte strings first differ among bytes 1 to 17 (18 when
+// they are all equal) and the sign of that difference, as unsigned bytes.
+struct Difference {
+    int at;
+    int cmp;
+};
+
+// Byte 1 alone settles most comparisons of unrelated strings; past it the
+// bytes are compared eight at a time, and the first set bit of the
+// difference marks the first differing byte on a little-endian machine.
+inline Difference firstDifference(const std::uint8_t* a, const std::uint8_t* b) {
     static_assert(std::endian::native == std::endian::little);
-    for (int i = 1; i < 17; i += 8) {
+    if (a[1] != b[1]) return {1, a[1] - b[1]};
+    for (int i = 2; i < 18; i += 8) {
         std::uint64_t x, y;
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
-        if (x != y) return i + std::countr_zero(x ^ y) / 8;
-    }
-    return a[17] != b[17] ? 17 : kLzssMaxMatch;
-}
-
-} // namespace
-
-LzssCoder* lzssCoderNew(const std::uint8_t* src, std::uint32_t srcLen,
-                        std::uint8_t* dst, std::uint32_t dstCap) {
-    auto* coder = new LzssCoder{};
-    coder->src = src;
-    coder->srcLen = srcLen;
-    coder->dst = dst;
-    coder->dstCap = dstCap;
-    coder->ok = true;
-    std::memset(coder->ring, 0x20, sizeof coder->ring);
-    return coder;
-}
-
-void lzssCoderFree(LzssCoder* coder) { delete coder; }
-
-int lzssGetByte(LzssCoder* coder) {
-    if (coder->srcPos >= coder->srcLen) return -1;
-    return coder->src[coder->srcPos++];
-}
-
-bool lzssPutByte(LzssCoder* coder, std::uint8_t byte) {
-    if (coder->dstCount < coder->dstCap)
-        coder->dst[coder->dstCount] = byte;
-    else
-        coder->ok = false;
-    ++coder->dstCount;
-    return coder->ok;
-}
-
-void lzssInsertNode(LzssCoder* c, int r) {
-    const std::uint8_t* key = &c->ring[r];
-    int p = kLzssRingSize + 1 + key[0];
-    int cmp = 1;  // the first link taken from a root is its right link
-    c->left[r] = c->right[r] = kLzssNil;
-    c->matchLen = 0;
-    for (;;) {
-        if (cmp >= 0) {
-            if (c->right[p] == kLzssNil) {
-                c->right[p] = static_cast<std::uint16_t>(r);
-                c->parent[r] = static_cast<std::uint16_t>(p);
-                return;
-            }
-            p = c->right[p];
-        } else {
-            if (c->left[p] == kLzssNil) {
-                c->left[p] = static_cast<std::uint16_t>(r);
-                c->parent[r] = static_cast<std::uint16_t>(p);
-                return;
-            }
-            p = c->left[p];
+        if (x != y) {
+            const int bit = std::countr_zero(x ^ y) & ~7;
+            return {i + bit / 8,
+                    static_cast<int>((x >> bit) & 0xFF) - static_cast<int>((y >> bit) & 0xFF)};
         }
-        const int i = firstDifference(key, &c->ring[p]);
-        if (i < kLzssMaxMatch) cmp = key[i] - c->ring[p + i];
+    }
+    return {kLzssMaxMatch, 0};
+}
+
+// The link of node up that holds its child p: the right one if it holds p,
+// else the left one. Picked without a branch, as either side is as likely;
+// the pick goes by offset within the coder, since up may be a root, which
+// has no left link.
+inline std::uint16_t* parentLink(LzssCoder* c, int up, int p) {
+    const std::size_t at = 2 * static_cast<std::size_t>(up);
+    const std::size_t offset =
+        __builtin_expect_with_probability(c->right[up] == p, true, 0.5)
+            ? offsetof(LzssCoder, right) + at
+            : offsetof(LzssCoder, left) + at;
+    return reinterpret_cast<std::uint16_t*>(reinterpret_cast<unsigned char*>(c) + offset);
+}
+
+// The tree operations work on the coder's arrays; the encoder keeps the
+// match in locals of its own, so that no store into a link array makes the
+// compiler fetch it again.
+inline void insertNode(LzssCoder* c, int r, int& matchPos, int& matchLen) {
+    const std::uint8_t* key = &c->ring[r];
+    c->left[r] = c->right[r] = kLzssNil;
+    int best = 0;
+    // The first link taken is the right link of the root for the key's
+    // first byte.
+    int p = kLzssRingSize + 1 + key[0];
+    std::uint16_t* link = &c->right[p];
+    for (;;) {
+        if (*link == kLzssNil) {
+            *link = static_cast<std::uint16_t>(r);
+            c->parent[r] = static_cast<std::uint16_t>(p);
+            matchLen = best;
+            return;
+        }
+        p = *link;
+        const Difference diff = firstDifference(key, &c->ring[p]);
         // Only a strictly longer match replaces the best one, so of equally
         // long matches the first met on the path wins.
-        if (i > c->matchLen) {
-            c->matchPos = static_cast<std::int16_t>(p);
-            c->matchLen = static_cast<std::int16_t>(i);
-            if (i >= kLzssMaxMatch) break;
+        if (diff.at > best) {
+            matchPos = p;
+            best = diff.at;
+            if (best >= kLzssMaxMatch) break;
         }
+        // The side is picked without a branch: on unrelated strings it is
+        // a coin toss that no predictor gets right.
+        link = __builtin_expect_with_probability(diff.cmp >= 0, true, 0.5) ? &c->right[p]
+                                                                           : &c->left[p];
     }
+    matchLen = best;
     // r equals p in all 18 bytes: r takes p's place, which keeps the trees
     // from growing with repeated data.
-    c->parent[r] = c->parent[p];
+    const int up = c->parent[p];
+    c->parent[r] = static_cast<std::uint16_t>(up);
     c->left[r] = c->left[p];
     c->right[r] = c->right[p];
     c->parent[c->left[p]] = static_cast<std::uint16_t>(r);
     c->parent[c->right[p]] = static_cast<std::uint16_t>(r);
-    if (c->right[c->parent[p]] == p)
-        c->right[c->parent[p]] = static_cast<std::uint16_t>(r);
-    else
-        c->left[c->parent[p]] = static_cast<std::uint16_t>(r);
+    *parentLink(c, up, p) = static_cast<std::uint16_t>(r);
     c->parent[p] = kLzssNil;
 }
 
-void lzssDeleteNode(LzssCoder* c, int p) {
-    if (c->parent[p] == kLzssNil) return;
+inline void deleteNode(LzssCoder* c, int p) {
+    const int up = c->parent[p];
+    if (up == kLzssNil) return;
     int q;
     if (c->right[p] == kLzssNil) {
         q = c->left[p];
@@ -145,17 +142,101 @@ void lzssDeleteNode(LzssCoder* c, int p) {
         c->right[q] = c->right[p];
         c->parent[c->right[p]] = static_cast<std::uint16_t>(q);
     }
-    c->parent[q] = c->parent[p];
-    if (c->right[c->parent[p]] == p)
-        c->right[c->parent[p]] = static_cast<std::uint16_t>(q);
-    else
-        c->left[c->parent[p]] = static_cast<std::uint16_t>(q);
+    c->parent[q] = static_cast<std::uint16_t>(up);
+    *parentLink(c, up, p) = static_cast<std::uint16_t>(q);
     c->parent[p] = kLzssNil;
 }
+
+// Copies 3 to 18 bytes between ranges that do not overlap, with at most
+// two loads and two stores of one width.
+inline void copyItem(std::uint8_t* to, const std::uint8_t* from, unsigned n) {
+    if (n >= 8) {
+        if (n >= 16) {
+            std::uint8_t a[16], b[16];
+            std::memcpy(a, from, 16);
+            std::memcpy(b, from + n - 16, 16);
+            std::memcpy(to, a, 16);
+            std::memcpy(to + n - 16, b, 16);
+        } else {
+            std::uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + n - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + n - 8, &b, 8);
+        }
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else {
+        std::uint16_t a;
+        std::memcpy(&a, from, 2);
+        const std::uint8_t last = from[2];
+        std::memcpy(to, &a, 2);
+        to[2] = last;
+    }
+}
+
+} // namespace
+
+LzssCoder* lzssCoderNew(const std::uint8_t* src, std::uint32_t srcLen,
+                        std::uint8_t* dst, std::uint32_t dstCap) {
+    auto* coder = new LzssCoder{};
+    coder->src = src;
+    coder->srcLen = srcLen;
+    coder->dst = dst;
+    coder->dstCap = dstCap;
+    coder->ok = true;
+    std::memset(coder->ring, 0x20, sizeof coder->ring);
+    return coder;
+}
+
+void lzssCoderFree(LzssCoder* coder) { delete coder; }
+
+void lzssInsertNode(LzssCoder* c, int r) {
+    int pos = c->matchPos;
+    int len = 0;
+    insertNode(c, r, pos, len);
+    c->matchPos = static_cast<std::int16_t>(pos);
+    c->matchLen = static_cast<std::int16_t>(len);
+}
+
+void lzssDeleteNode(LzssCoder* c, int p) { deleteNode(c, p); }
 
 std::int32_t lzssEncode(LzssCoder* c) {
     for (int i = kLzssRingSize + 1; i <= kLzssRingSize + 256; ++i) c->right[i] = kLzssNil;
     for (int i = 0; i < kLzssRingSize; ++i) c->parent[i] = kLzssNil;
+
+    // The input, the output count and the match live in locals for the
+    // whole run and go back into the coder at its end.
+    const std::uint8_t* in = c->src + std::min(c->srcPos, c->srcLen);
+    const std::uint8_t* const end = c->src + c->srcLen;
+    std::uint32_t put = c->dstCount;
+    int matchPos = c->matchPos;
+    int matchLen = c->matchLen;
+    auto finish = [&] {
+        c->srcPos = static_cast<std::uint32_t>(in - c->src);
+        c->dstCount = put;
+        c->matchPos = static_cast<std::int16_t>(matchPos);
+        c->matchLen = static_cast<std::int16_t>(matchLen);
+    };
+    // Puts a whole group with one test of the room left; a group that does
+    // not fit goes byte by byte, so that the bytes that fit are stored, the
+    // count goes one past the capacity and the ok flag is cleared.
+    auto putGroup = [&](const std::uint8_t* group, int n) {
+        if (c->ok && put <= c->dstCap && c->dstCap - put >= static_cast<std::uint32_t>(n)) {
+            std::memcpy(c->dst + put, group, static_cast<std::size_t>(n));
+            put += static_cast<std::uint32_t>(n);
+            return true;
+        }
+        finish();
+        for (int i = 0; i < n; ++i)
+            if (!lzssPutByte(c, group[i])) return false;
+        put = c->dstCount;
+        return true;
+    };
 
     std::uint8_t group[17];  // flag byte + up to 8 items of at most 2 bytes
     int groupLen = 1;
@@ -166,96 +247,146 @@ std::int32_t lzssEncode(LzssCoder* c) {
     int s = 0;
     int r = kLzssFirstWrite;
     int len = 0;
-    for (; len < kLzssMaxMatch; ++len) {
-        const int b = lzssGetByte(c);
-        if (b < 0) break;
-        c->ring[r + len] = static_cast<std::uint8_t>(b);
+    for (; len < kLzssMaxMatch && in != end; ++len) c->ring[r + len] = *in++;
+    if (len == 0) {
+        finish();
+        return 0;
     }
-    if (len == 0) return 0;
 
-    for (int i = 1; i <= kLzssMaxMatch; ++i) lzssInsertNode(c, r - i);
-    lzssInsertNode(c, r);
+    for (int i = 1; i <= kLzssMaxMatch; ++i) insertNode(c, r - i, matchPos, matchLen);
+    insertNode(c, r, matchPos, matchLen);
 
     do {
-        if (c->matchLen > len) c->matchLen = static_cast<std::int16_t>(len);
-        if (c->matchLen < kLzssMinMatch) {
-            c->matchLen = 1;
+        if (matchLen > len) matchLen = len;
+        if (matchLen < kLzssMinMatch) {
+            matchLen = 1;
             group[0] |= mask;
             group[groupLen++] = c->ring[r];
         } else {
-            group[groupLen++] = static_cast<std::uint8_t>(c->matchPos & 0xFF);
-            group[groupLen++] = static_cast<std::uint8_t>(((c->matchPos >> 4) & 0xF0) |
-                                                          (c->matchLen - kLzssMinMatch));
+            group[groupLen++] = static_cast<std::uint8_t>(matchPos & 0xFF);
+            group[groupLen++] =
+                static_cast<std::uint8_t>(((matchPos >> 4) & 0xF0) | (matchLen - kLzssMinMatch));
         }
         mask = static_cast<std::uint8_t>(mask << 1);
         if (mask == 0) {
-            for (int i = 0; i < groupLen; ++i)
-                if (!lzssPutByte(c, group[i])) return -1;
+            if (!putGroup(group, groupLen)) return -1;
             count += groupLen;
             group[0] = 0;
             groupLen = 1;
             mask = 1;
         }
 
-        const int last = c->matchLen;
+        const int last = matchLen;
         int taken = 0;
-        for (; taken < last; ++taken) {
-            const int b = lzssGetByte(c);
-            if (b < 0) break;
-            lzssDeleteNode(c, s);
-            c->ring[s] = static_cast<std::uint8_t>(b);
-            if (s < kLzssMaxMatch - 1) c->ring[s + kLzssRingSize] = static_cast<std::uint8_t>(b);
+        for (; taken < last && in != end; ++taken) {
+            const std::uint8_t b = *in++;
+            deleteNode(c, s);
+            c->ring[s] = b;
+            if (s < kLzssMaxMatch - 1) c->ring[s + kLzssRingSize] = b;
             s = (s + 1) & kRingMask;
             r = (r + 1) & kRingMask;
-            lzssInsertNode(c, r);
+            insertNode(c, r, matchPos, matchLen);
         }
         // The input has ended: the look-ahead drains without new bytes.
         for (; taken < last; ++taken) {
-            lzssDeleteNode(c, s);
+            deleteNode(c, s);
             s = (s + 1) & kRingMask;
             r = (r + 1) & kRingMask;
-            if (--len > 0) lzssInsertNode(c, r);
+            if (--len > 0) insertNode(c, r, matchPos, matchLen);
         }
     } while (len > 0);
 
     if (groupLen > 1) {
-        for (int i = 0; i < groupLen; ++i)
-            if (!lzssPutByte(c, group[i])) return -1;
+        if (!putGroup(group, groupLen)) return -1;
         count += groupLen;
     }
+    finish();
     return count;
 }
 
+// Decodes straight into the destination and takes the bytes of a match from
+// what it has already written there: text byte k sits at ring position
+// (2030 + k) mod 2048, so the ring position a match names lies a fixed
+// distance back in the text. Only bytes from before the text's start come
+// from the starting ring. At the end the ring receives the last 2048 bytes
+// at their positions, as a byte-by-byte decoder would have left it.
 bool lzssDecode(LzssCoder* c) {
-    int r = kLzssFirstWrite;
-    std::uint16_t flags = 0;
-    for (;;) {
-        flags >>= 1;
-        if ((flags & 0x100) == 0) {
-            const int f = lzssGetByte(c);
-            if (f < 0) break;
-            flags = static_cast<std::uint16_t>(f | 0xFF00);
+    const std::uint8_t* in = c->src + std::min(c->srcPos, c->srcLen);
+    const std::uint8_t* const end = c->src + c->srcLen;
+    // With the ok flag cleared or no room left, the first byte fails.
+    const std::uint32_t room =
+        c->ok && c->dstCount < c->dstCap ? c->dstCap - c->dstCount : 0;
+    std::uint8_t* const start = room != 0 ? c->dst + c->dstCount : c->dst;
+    std::uint8_t* const limit = start + room;
+    std::uint8_t* o = start;
+    const std::uint8_t* const ring = c->ring;
+
+    bool overflow = false;
+    std::uint8_t pending = 0;  // the byte that did not fit
+
+    while (in != end) {
+        unsigned flags = *in++;
+        // A group of eight literals that fits goes as one copy.
+        if (flags == 0xFF && end - in >= 8 && limit - o >= 8) {
+            std::memcpy(o, in, 8);
+            o += 8;
+            in += 8;
+            continue;
         }
-        const int b = lzssGetByte(c);
-        if (b < 0) break;
-        if (flags & 1) {
-            if (!lzssPutByte(c, static_cast<std::uint8_t>(b))) return false;
-            c->ring[r] = static_cast<std::uint8_t>(b);
-            r = (r + 1) & kRingMask;
-        } else {
-            const int d = lzssGetByte(c);
-            if (d < 0) break;  // half a match item: the text ends here
+        for (int item = 0; item < 8; ++item, flags >>= 1) {
+            if (in == end) goto done;
+            const unsigned b = *in++;
+            if (flags & 1) {
+                if (o == limit) {
+                    pending = static_cast<std::uint8_t>(b);
+                    overflow = true;
+                    goto done;
+                }
+                *o++ = static_cast<std::uint8_t>(b);
+                continue;
+            }
+            if (in == end) goto done;  // half a match item: the text ends here
+            const unsigned d = *in++;
             // The top bit of d lands above the ring's mask and drops out.
-            const int p = b + 256 * (d >> 4);
-            const int n = (d & 0x0F) + kLzssMinMatch;
-            for (int k = 0; k < n; ++k) {
-                const std::uint8_t x = c->ring[(p + k) & kRingMask];
-                if (!lzssPutByte(c, x)) return false;
-                c->ring[r] = x;
-                r = (r + 1) & kRingMask;
+            const unsigned p = (b | ((d & 0xF0) << 4)) & kRingMask;
+            const unsigned n = (d & 0x0F) + kLzssMinMatch;
+            const std::size_t produced = static_cast<std::size_t>(o - start);
+            const unsigned r = (kLzssFirstWrite + produced) & kRingMask;
+            // 1 to 2048 bytes back; p equal to r names the byte 2048 back.
+            const unsigned dist = ((r - p - 1) & kRingMask) + 1;
+            if (produced >= dist && static_cast<std::size_t>(limit - o) >= n) {
+                const std::uint8_t* from = o - dist;
+                if (dist >= n) {
+                    copyItem(o, from, n);
+                } else {
+                    // The match repeats the bytes it is writing.
+                    for (unsigned k = 0; k < n; ++k) o[k] = from[k];
+                }
+                o += n;
+                continue;
+            }
+            // Near the text's start or at the capacity: byte by byte.
+            for (unsigned k = 0; k < n; ++k) {
+                const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(produced + k) -
+                                         static_cast<std::ptrdiff_t>(dist);
+                const std::uint8_t x = j >= 0 ? start[j] : ring[(p + k) & kRingMask];
+                if (o == limit) {
+                    pending = x;
+                    overflow = true;
+                    goto done;
+                }
+                *o++ = x;
             }
         }
     }
+done:
+    const std::size_t produced = static_cast<std::size_t>(o - start);
+    c->srcPos = static_cast<std::uint32_t>(in - c->src);
+    c->dstCount += static_cast<std::uint32_t>(produced);
+    const std::size_t kept = std::min<std::size_t>(produced, kLzssRingSize);
+    for (std::size_t j = produced - kept; j < produced; ++j)
+        c->ring[(kLzssFirstWrite + j) & kRingMask] = start[j];
+    if (overflow) return lzssPutByte(c, pending);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -9,34 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime_error.h"
+#include "persons/lzss.h"
+#include "platform/base/runtime_error.h"
+#include "tests/support/bytes.h"
 
 namespace qvkt {
 namespace {
 
-// "02 00 00 00 03 61 62" -> those bytes.
-std::string hex(const std::string& text) {
-    std::istringstream in(text);
-    std::string out;
-    unsigned v;
-    while (in >> std::hex >> v) out.push_back(static_cast<char>(v));
-    return out;
-}
+using testing_support::hex;
+using testing_support::sameBytes;
 
-std::string header(std::uint32_t v) {
-    std::string h(4, '\0');
-    for (int i = 0; i < 4; ++i) h[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return h;
-}
-
-// Long texts are compared by their first difference, to keep failures short.
-testing::AssertionResult sameBytes(const std::string& got, const std::string& want) {
-    if (got == want) return testing::AssertionSuccess();
-    std::size_t i = 0;
-    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
-    return testing::AssertionFailure() << "lengths " << got.size() << " / " << want.size()
-                                       << ", first difference at " << i;
-}
+std::string header(std::uint32_t v) { return testing_support::littleEndian32(v); }
 
 // Bytes from 'a'..'z', 'A'..'Z' in which no 3-byte string occurs twice and
 // no space occurs, so the encoder can find no match in the text or in the
@@ -285,6 +269,102 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"ListLike", "0123456789.^\r\nAnaIv ", kLengths},
                     RoundTripCase{"AllBytes", "", kLengths}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+// The decoder as the stream defines it: every byte through the ring, one at
+// a time. The coder's decoder takes match bytes from its output instead and
+// must agree with this on any stream, damaged ones included.
+struct RingDecoded {
+    bool ok;
+    std::uint32_t count;  // bytes put, counting past the capacity
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> ring;
+};
+
+RingDecoded ringDecode(const std::vector<std::uint8_t>& stream, std::uint32_t capacity,
+                       std::uint8_t tail) {
+    RingDecoded d{true, 0, std::vector<std::uint8_t>(capacity, 0xCC),
+                  std::vector<std::uint8_t>(kLzssRingSize, 0x20)};
+    d.ring[kLzssRingSize - 1] = tail;
+    std::size_t at = 0;
+    auto put = [&](std::uint8_t b) {
+        if (d.count < capacity) d.out[d.count] = b; else d.ok = false;
+        ++d.count;
+        return d.ok;
+    };
+    int r = kLzssFirstWrite;
+    for (;;) {
+        if (at == stream.size()) return d;
+        const unsigned flags = stream[at++];
+        for (int item = 0; item < 8; ++item) {
+            if (at == stream.size()) return d;
+            const unsigned c = stream[at++];
+            if ((flags >> item) & 1) {
+                if (!put(static_cast<std::uint8_t>(c))) return d;
+                d.ring[r] = static_cast<std::uint8_t>(c);
+                r = (r + 1) % kLzssRingSize;
+                continue;
+            }
+            if (at == stream.size()) return d;
+            const unsigned b = stream[at++];
+            const unsigned p = c + 256 * (b >> 4);
+            for (unsigned k = 0; k < (b & 0x0F) + 3u; ++k) {
+                const std::uint8_t x = d.ring[(p + k) % kLzssRingSize];
+                if (!put(x)) return d;
+                d.ring[r] = x;
+                r = (r + 1) % kLzssRingSize;
+            }
+        }
+    }
+}
+
+TEST(Container, DecoderAgreesWithByteByByteRingDecoding) {
+    std::mt19937 rng(99);
+    std::vector<std::vector<std::uint8_t>> streams;
+    // Streams of the encoder, whole and cut anywhere, and random bytes with
+    // many match items: matches into the starting spaces, past position
+    // 2047, overlapping their own output and 2048 bytes back.
+    for (const std::string& alphabet : {std::string("ab "), std::string()}) {
+        for (std::size_t len : {40u, 3000u}) {
+            const std::string text = randomText(rng, alphabet, len);
+            std::vector<std::uint8_t> s(len + len / 8 + 1);
+            std::int32_t n = 0;
+            ASSERT_TRUE(lzssCompressMem(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                        static_cast<std::uint32_t>(len), s.data(),
+                                        static_cast<std::uint32_t>(s.size()), &n));
+            s.resize(static_cast<std::size_t>(n));
+            streams.push_back(s);
+            s.resize(s.size() - 1);
+            streams.push_back(s);
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        std::vector<std::uint8_t> s(1 + rng() % 1500);
+        for (std::uint8_t& b : s) b = static_cast<std::uint8_t>(rng());
+        for (std::size_t f = 0; f < s.size(); f += 17) s[f] &= rng() % 2 ? 0x00 : 0x55;
+        streams.push_back(s);
+    }
+
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        const std::vector<std::uint8_t>& s = streams[i];
+        const std::uint8_t tail = i % 2 ? 0xA5 : 0x20;
+        const std::uint32_t whole = ringDecode(s, 0xFFFFF, tail).count;
+        for (std::uint32_t capacity : {whole, whole + 7, whole - 1, whole / 2, 0u}) {
+            const RingDecoded want = ringDecode(s, capacity, tail);
+            std::vector<std::uint8_t> out(capacity, 0xCC);
+            LzssCoder* c = lzssCoderNew(s.data(), static_cast<std::uint32_t>(s.size()), out.data(),
+                                        capacity);
+            c->ring[kLzssRingSize - 1] = tail;
+            const bool ok = lzssDecode(c);
+            EXPECT_EQ(ok, want.ok) << "stream " << i << ", capacity " << capacity;
+            EXPECT_EQ(c->ok, want.ok) << "stream " << i << ", capacity " << capacity;
+            EXPECT_EQ(c->dstCount, want.count) << "stream " << i << ", capacity " << capacity;
+            EXPECT_EQ(out, want.out) << "stream " << i << ", capacity " << capacity;
+            EXPECT_TRUE(std::equal(want.ring.begin(), want.ring.end(), c->ring))
+                << "stream " << i << ", capacity " << capacity;
+            lzssCoderFree(c);
+        }
+    }
+}
 
 TEST(Container, LongRunsAndRepeatsComeBack) {
     // Long runs make the trees replace nodes over and over; a repeated
