@@ -1,10 +1,16 @@
-// Saving and loading list files of 1 000, 10 000 and 100 000 persons in a
-// temporary folder. The baselines move the same container bytes with a
-// plain truncate-and-write and a plain whole-file read; the in-memory rows
-// show how much of a save or load is the list text itself.
+// Saving and loading list files of 1 000, 10 000, 100 000 and 1 000 000
+// persons in a temporary folder. The baselines move the same container
+// bytes with a plain truncate-and-write and a plain whole-file read; the
+// in-memory rows show how much of a save or load is the list text itself.
+// The start-up rows run the start-up's load into the persons list and
+// count its time per person and its peak heap (bytes per person beyond the
+// list text's); BM_LoadLinearity gives, from one run, the time per person of
+// a load of 100 000 persons over that of 1 000.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +22,32 @@
 
 #include "persons/container.h"
 #include "persons/list_file.h"
+
+// Heap bytes in use and their peak, for the start-up rows.
+namespace {
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size + 16);
+    if (!p) throw std::bad_alloc();
+    *static_cast<std::size_t*>(p) = size;
+    const std::size_t now = heapNow.fetch_add(size, std::memory_order_relaxed) + size;
+    std::size_t peak = heapPeak.load(std::memory_order_relaxed);
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
+    return static_cast<char*>(p) + 16;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    char* block = static_cast<char*>(p) - 16;
+    heapNow.fetch_sub(*reinterpret_cast<std::size_t*>(block), std::memory_order_relaxed);
+    std::free(block);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -148,6 +180,58 @@ void BM_ReadListText(benchmark::State& state) {
     setBytes(state, s.container.size());
 }
 
+// The start-up's load: the file read, decompressed and split into the
+// persons list, as LOADNAMES leaves it.
+void BM_Startup(benchmark::State& state) {
+    const Sample& s = sample(state.range(0));
+    const std::string path = filePath("start", state.range(0));
+    qvkt::replaceFile(path, s.container);
+    const qvkt::ListPlaces places{path, ""};
+    std::size_t peak = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        qvkt::ANAMEDATE.clear();
+        qvkt::ANAMEDATE.shrink_to_fit();
+        const std::size_t before = heapNow;
+        heapPeak = before;
+        const auto start = std::chrono::steady_clock::now();
+        const qvkt::ListLoad load = qvkt::LOADNAMES(places);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(load.read.lines);
+        peak = heapPeak - before;
+    }
+    const double n = static_cast<double>(state.range(0));
+    const std::size_t text = qvkt::listText(s.periods, s.persons).size();
+    state.counters["us_per_person"] = seconds * 1e6 / n / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_B_per_person"] =
+        (static_cast<double>(peak) - static_cast<double>(text + s.container.size())) / n;
+    qvkt::ANAMEDATE.clear();
+    qvkt::ANAMEDATE.shrink_to_fit();
+}
+
+// Per-person time of loading 100 000 persons over that of 1 000, both
+// measured in every iteration of this one run.
+void BM_LoadLinearity(benchmark::State& state) {
+    const std::string small = filePath("linear", 1000), large = filePath("linear", 100000);
+    qvkt::replaceFile(small, sample(1000).container);
+    qvkt::replaceFile(large, sample(100000).container);
+    using Clock = std::chrono::steady_clock;
+    double smallTime = 0, largeTime = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int k = 0; k < 100; ++k) benchmark::DoNotOptimize(qvkt::readListFile(small).persons.data());
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(qvkt::readListFile(large).persons.data());
+        auto t2 = Clock::now();
+        smallTime += std::chrono::duration<double>(t1 - t0).count();
+        largeTime += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["us_per_person_1000"] = smallTime / (100.0 * 1000) / state.iterations() * 1e6;
+    state.counters["us_per_person_100000"] = largeTime / 100000.0 / state.iterations() * 1e6;
+    state.counters["ratio"] = largeTime / smallTime;  // 100 x 1000 persons against 100 000
+}
+
 #define PERSONS ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_PlainWrite) PERSONS;
 BENCHMARK(BM_ReplaceFile) PERSONS;
@@ -156,5 +240,7 @@ BENCHMARK(BM_ListText) PERSONS;
 BENCHMARK(BM_PlainRead) PERSONS;
 BENCHMARK(BM_Load) PERSONS;
 BENCHMARK(BM_ReadListText) PERSONS;
+BENCHMARK(BM_Startup)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLinearity)->Unit(benchmark::kMillisecond);
 
 } // namespace

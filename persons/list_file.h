@@ -14,6 +14,7 @@
 // cannot hold a name with "^" or CR LF, an empty name with a date, or a
 // year below 100 (toDate reads two-digit years as 19xx).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,32 +47,105 @@ std::string listText(const CyclePeriods& periods, const std::vector<PersonEntry>
 // its name, unchanged, and token 2 through toDate.
 ListContents readListText(std::string_view text);
 
-// Reads a list file: no file (or a folder of that name) gives the default
-// periods and no persons; otherwise all its bytes (none when it cannot be
-// read) through SX_STRDECOMPRESS and readListText. A container whose header
-// cannot be allocated throws platform::RuntimeError, as the start-up must
-// stop then.
+// Why a list file could not be read or written.
+enum class FileFault {
+    None,
+    NotRegular,      // the path (after links) is a device, FIFO, socket, folder or dangling link
+    System,          // a system call failed; `error` holds its errno
+    TooManyPersons,  // more persons than the name lists can hold (kMaxPersons)
+};
+
+struct FileOutcome {
+    FileFault fault = FileFault::None;
+    int error = 0;  // errno, for FileFault::System
+
+    explicit operator bool() const { return fault == FileFault::None; }
+};
+
+// The reason in a sentence's words, Windows-1251 ("нет прав на запись").
+std::string faultText(const FileOutcome& outcome);
+
+// The most persons a list may hold: the main window keeps every name twice,
+// in its two name lists, at about 210 bytes per item, so a million persons
+// already take some 400 MB there. A longer list is refused at start-up.
+inline constexpr std::size_t kMaxPersons = 1'000'000;
+
+// Reads a list file: no file gives the default periods and no persons;
+// otherwise all its bytes through SX_STRDECOMPRESS and readListText. Only a
+// regular file is read, opened without blocking: anything else at the path
+// (a folder, a FIFO, a device) and a file that cannot be read give the
+// empty text, as any unreadable list does. A container whose header cannot
+// be allocated throws platform::RuntimeError, as the start-up must stop
+// then.
+struct ListRead {
+    bool found = false;      // something is at the path
+    FileOutcome outcome;     // why its bytes could not be used
+    std::size_t lines = 0;   // FileFault::TooManyPersons: the person lines the text holds
+    ListContents contents;   // empty persons and zero periods unless read
+};
+ListRead readList(const std::string& path);
 ListContents readListFile(const std::string& path = kListFileName);
+
+// Where the list is kept: "Quorvel.lst" in the working folder, and the same
+// name in the user's data folder for a working folder that cannot take it.
+// Paths in the file system's own bytes.
+struct ListPlaces {
+    std::string file = kListFileName;
+    std::string fallback;  // empty: no data folder
+};
+
+// Whether a save can replace `path` whole: it is missing or a regular file
+// we may read and write, and its folder (after links) takes new files.
+bool placeTakesList(const std::string& path);
 
 // The start-up read: NPERPSY, NPERINT, NPERPHY from the file, and its
 // persons appended to ANAMEDATE (empty before). Shows nothing.
 void LOADNAMES(const std::string& path = kListFileName);
 
+// The start-up read from the list's places: the working folder's file when
+// a save can replace it, else the data folder's when there is one, else the
+// working folder's as it is. A refused list (too many persons) leaves
+// ANAMEDATE empty and the periods at their defaults; the start-up then
+// shows loadNotice and ends, and the file stays as it is.
+struct ListLoad {
+    std::string path;  // the file read; empty when there was none
+    ListRead read;     // without its contents, which went to the program-wide state
+    bool refused() const { return read.outcome.fault == FileFault::TooManyPersons; }
+};
+ListLoad LOADNAMES(const ListPlaces& places);
+// What the start-up must tell of a load, Windows-1251; empty when nothing.
+std::string loadNotice(const ListLoad& load);
+
 // Replaces the file's whole content by `bytes`: they go to a new file in
-// the same folder, are flushed to the disk and renamed over `path`, so the
-// old content stays whole until the new one is complete. An existing file
-// keeps its permission bits; a symbolic link is followed and its target
-// replaced. A file we may not write is left as it is; when no new file can
-// be made beside it (a folder we may not write into), an existing file we
-// may write is truncated and written in place. False when anything failed;
-// the old file is then untouched (but for a failed write in place) and no
-// temporary file is left.
-bool replaceFile(const std::string& path, const std::string& bytes);
+// the same folder, unnamed (O_TMPFILE) where the file system allows, are
+// flushed to the disk, given a name and renamed over `path`, so that the
+// old content stays whole until the new one is complete and a killed save
+// leaves at most one complete file "<name>.tmp-<pid>-<n>", which the next
+// save removes. An existing file keeps its permission bits; a symbolic link
+// is followed and its target replaced when that is a regular file. Nothing
+// else is replaced or truncated: not a device, FIFO or folder, not a file
+// we may not write, not a file in a folder we may not write into. On
+// failure the old file is untouched and no temporary file is left.
+FileOutcome replaceFile(const std::string& path, const std::string& bytes);
 
 // The main window's release handler: writes the list file from the period
 // fields (`fields`, as read from txtPsy, txtInt, txtPhy) when LSAVEP is set,
 // else from NPERPSY, NPERINT, NPERPHY, and from ANAMEDATE. Shows nothing;
 // false when the file could not be written.
 bool SAVENAME(const CyclePeriods& fields, const std::string& path = kListFileName);
+
+// The same into the list's places: the working folder's file when a save
+// can replace it, else (or when that save fails) the data folder's, whose
+// folder is made when missing.
+struct ListSave {
+    std::string path;        // where the list went; empty when nowhere
+    FileOutcome file;        // the working folder's save (NotRegular etc. when not tried)
+    FileOutcome fallback;    // the data folder's save, when tried
+    bool fileTried = false;  // the working folder's place looked able to take the list
+};
+ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places);
+// What the end of the run must tell of a save, Windows-1251; empty when the
+// list went where it belongs.
+std::string saveNotice(const ListSave& save, const ListPlaces& places);
 
 } // namespace qvkt

@@ -2,22 +2,56 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <new>
+#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/text.h"
+#include "values/text.h"
 #include "persons/container.h"
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
+
+// Heap bytes in use and their peak, for the memory a load takes per person.
+namespace {
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size + 16);
+    if (!p) throw std::bad_alloc();
+    *static_cast<std::size_t*>(p) = size;
+    const std::size_t now = heapNow += size;
+    std::size_t peak = heapPeak;
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {}
+    return static_cast<char*>(p) + 16;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    char* block = static_cast<char*>(p) - 16;
+    heapNow -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#pragma GCC diagnostic pop
 
 namespace qvkt {
 namespace {
@@ -345,13 +379,280 @@ TEST_F(ListFileTest, AWriteThatStopsHalfWayKeepsTheOldFile) {
     rlimit low = saved;
     low.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
-    const bool replaced = replaceFile(file, std::string(100000, 'x'));
+    const bool replaced = static_cast<bool>(replaceFile(file, std::string(100000, 'x')));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(replaced);
     EXPECT_EQ(get(file), old);
     EXPECT_EQ(entries(), std::set<std::string>{"Quorvel.lst"});
+}
+
+// Something that is no regular file at the list's path, or behind a link
+// there: the read neither blocks nor reads it, the save leaves it as it is.
+TEST_F(ListFileTest, OnlyARegularFileIsReadOrReplaced) {
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string dir = (folder / "dir").string();
+    fs::create_directory(dir);
+    struct Case {
+        const char* name;
+        std::string target;  // what the list's path is, or links to
+        bool link;
+    };
+    const Case cases[] = {
+        {"fifo_at_the_path", fifo, false},
+        {"link_to_a_fifo", fifo, true},
+        {"link_to_a_folder", dir, true},
+        {"link_to_nothing", (folder / "missing").string(), true},
+        {"link_to_a_device", "/dev/null", true},
+    };
+    ::alarm(20);  // a blocking open would hang here: end the test instead
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / (std::string(c.name) + ".lst")).string();
+        if (c.link) fs::create_symlink(c.target, path);
+        else ASSERT_EQ(::rename(fifo.c_str(), path.c_str()), 0);
+
+        const ListRead read = readList(path);
+        // A folder stands for no list; anything else is an unreadable one.
+        EXPECT_EQ(static_cast<bool>(read.outcome), c.target == dir);
+        EXPECT_TRUE(read.contents.persons.empty());
+        EXPECT_FALSE(placeTakesList(path));
+        EXPECT_EQ(replaceFile(path, "new").fault, FileFault::NotRegular);
+
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(c.link, S_ISLNK(info.st_mode));
+        if (!c.link) {
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+            ASSERT_EQ(::rename(path.c_str(), fifo.c_str()), 0);
+        }
+    }
+    ::alarm(0);
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+// An unreadable regular file reads as the empty text and is not replaced by
+// the list of a run that could not see it.
+TEST_F(ListFileTest, AFileThatCannotBeReadIsNotOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    put(file, SX_STRCOMPRESS(kTwoPersonsText));
+    ::chmod(file.c_str(), 0200);
+    const ListRead read = readList(file);
+    EXPECT_EQ(read.outcome.fault, FileFault::System);
+    EXPECT_EQ(periodLine(read.contents.periods), "0^0^0");
+    EXPECT_FALSE(placeTakesList(file));
+    const ListPlaces places{file, (folder / "data" / "Quorvel.lst").string()};
+    const ListSave save = SAVENAME({}, places);
+    EXPECT_EQ(save.path, places.fallback);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(get(file), SX_STRCOMPRESS(kTwoPersonsText));
+}
+
+// A working folder that takes no new file: read-only for an ordinary user,
+// a read-only bind mount of it for root, in a mount namespace of this test
+// process's own.
+class ReadOnlyFolderTest : public ListFileTest {
+protected:
+    void SetUp() override {
+        ListFileTest::SetUp();
+        work = folder / "work";
+        fs::create_directory(work);
+        data = folder / "data";
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(work.c_str(), MNT_DETACH);
+        ::chmod(work.c_str(), 0700);
+        ListFileTest::TearDown();
+    }
+    void makeReadOnly() {
+        if (::geteuid() != 0) {
+            ASSERT_EQ(::chmod(work.c_str(), 0555), 0);
+            return;
+        }
+        static const bool privateNamespace =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!privateNamespace ||
+            ::mount(work.c_str(), work.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "no read-only mount here";
+        mounted = true;
+        ASSERT_EQ(::mount(nullptr, work.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    }
+    ListPlaces places() const {
+        return {(work / "Quorvel.lst").string(), (data / "quorvel-kt" / "Quorvel.lst").string()};
+    }
+
+    fs::path work, data;
+    bool mounted = false;
+};
+
+TEST_F(ReadOnlyFolderTest, TheListLivesInTheDataFolderAndComesBackFromThere) {
+    makeReadOnly();
+    if (IsSkipped()) return;
+    const ListPlaces p = places();
+    ANAMEDATE = kTwoPersons;
+    NPERPSY = NPERINT = NPERPHY = toNumber("1.5");
+    const ListSave save = SAVENAME({}, p);
+    EXPECT_EQ(save.path, p.fallback);
+    EXPECT_FALSE(fs::exists(p.file));
+    EXPECT_EQ(saveNotice(save, p), "");  // where the list belongs now, nothing to tell
+
+    resetState();
+    const ListLoad load = LOADNAMES(p);
+    EXPECT_EQ(load.path, p.fallback);
+    EXPECT_EQ(ANAMEDATE, kTwoPersons);
+    EXPECT_EQ(periodLine(currentPeriods()), "1.5^1.5^1.5");
+}
+
+TEST_F(ReadOnlyFolderTest, AFileThereIsNeverTruncatedAndTheDataFolderWinsAtTheNextStart) {
+    const ListPlaces p = places();
+    const std::string old = SX_STRCOMPRESS("1^2^3\r\nOld^01.01.1950");
+    put(p.file, old);
+    makeReadOnly();
+    if (IsSkipped()) return;
+
+    LOADNAMES(p);  // no data folder yet: the working folder's file
+    ASSERT_EQ(ANAMEDATE.size(), 1u);
+    EXPECT_EQ(replaceFile(p.file, "new").fault, FileFault::System);
+    ANAMEDATE.push_back({"New", d(2, 2, 2002)});
+    const ListSave save = SAVENAME({}, p);
+    EXPECT_EQ(save.path, p.fallback);
+    EXPECT_EQ(get(p.file), old);
+
+    resetState();
+    const ListLoad load = LOADNAMES(p);
+    EXPECT_EQ(load.path, p.fallback);
+    ASSERT_EQ(ANAMEDATE.size(), 2u);
+    EXPECT_EQ(ANAMEDATE[1].name, "New");
+}
+
+TEST_F(ReadOnlyFolderTest, WhenNoPlaceTakesTheListTheNoticeNamesBothFilesAndWhy) {
+    makeReadOnly();
+    if (IsSkipped()) return;
+    put(data.string(), "a file where the data folder should be");
+    const ListPlaces p = places();
+    ANAMEDATE = kTwoPersons;
+    const ListSave save = SAVENAME({}, p);
+    EXPECT_EQ(save.path, "");
+    const std::string notice = saveNotice(save, p);
+    EXPECT_EQ(notice.rfind(platform::cp1251("Список не сохранен."), 0), 0u) << notice;
+    EXPECT_NE(notice.find("\"" + p.file + "\""), std::string::npos);
+    EXPECT_NE(notice.find("\"" + p.fallback + "\""), std::string::npos);
+    EXPECT_NE(notice.find(faultText(save.file)), std::string::npos);
+    EXPECT_NE(notice.find(faultText(save.fallback)), std::string::npos);
+    EXPECT_FALSE(faultText(save.file).empty());
+}
+
+TEST_F(ListFileTest, AFolderAtTheListsPathSendsTheListToTheDataFolder) {
+    fs::create_directory(file);
+    const ListPlaces p{file, (folder / "data" / "Quorvel.lst").string()};
+    ANAMEDATE = kTwoPersons;
+    const ListSave save = SAVENAME({}, p);
+    EXPECT_EQ(save.path, p.fallback);
+    EXPECT_TRUE(fs::is_directory(file));
+    resetState();
+    EXPECT_EQ(LOADNAMES(p).path, p.fallback);
+    EXPECT_EQ(ANAMEDATE, kTwoPersons);
+}
+
+// A save into a folder that takes the list but fails on the way (a full
+// disk: here a lowered file-size limit) goes to the data folder and says so.
+TEST_F(ListFileTest, ASaveThatFailsInTheWorkingFolderIsKeptAndTold) {
+    const ListPlaces p{file, (folder / "data" / "Quorvel.lst").string()};
+    put(file, "old");
+    ANAMEDATE.assign(20000, {"Anna Ivanova Petrovna", d(5, 3, 1990)});
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    const ListSave save = SAVENAME({}, p);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(save.path, "");
+    EXPECT_EQ(save.file.error, EFBIG);
+    EXPECT_EQ(get(file), "old");
+    EXPECT_NE(saveNotice(save, p).find(faultText(save.file)), std::string::npos);
+
+    const ListSave second = SAVENAME({}, {file, p.fallback});
+    EXPECT_EQ(second.path, file);  // the limit gone, the working folder takes it again
+}
+
+// Saves killed at random moments leave the old list or the new one, and
+// the temporaries of dead saves go at the next save.
+TEST_F(ListFileTest, AKilledSaveLeavesAWholeListAndNoTemporaryBehind) {
+    const std::string oldBytes(3'000'000, 'o'), newBytes(3'100'000, 'n');
+    put(file, oldBytes);
+    std::mt19937 rng(7);
+    for (int k = 0; k < 25; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) replaceFile(file, (k % 2) ? newBytes : oldBytes);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = get(file);
+        ASSERT_TRUE(now == oldBytes || now == newBytes) << "kill " << k << ": " << now.size();
+    }
+    // A temporary of a live process (ours, named as another's) stays.
+    const std::string live = file + ".tmp-" + std::to_string(::getppid()) + "-0";
+    put(live, "x");
+    ASSERT_TRUE(replaceFile(file, "final"));
+    EXPECT_EQ(get(file), "final");
+    std::set<std::string> expected{"Quorvel.lst", fs::path(live).filename()};
+    if (::getppid() == 1) expected.erase(fs::path(live).filename());
+    EXPECT_EQ(entries(), expected);
+}
+
+TEST_F(ListFileTest, AListLongerThanTheNameListsHoldIsRefusedAndKept) {
+    struct Case {
+        const char* name;
+        std::size_t persons;
+        bool refused;
+    };
+    const Case cases[] = {{"at_the_bound", kMaxPersons, false},
+                          {"one_more", kMaxPersons + 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        std::string text = "1^2^3";
+        for (std::size_t i = 0; i < c.persons; ++i) text += "\r\n";
+        put(file, text);
+        const ListLoad load = LOADNAMES(ListPlaces{file, ""});
+        EXPECT_EQ(load.refused(), c.refused);
+        EXPECT_EQ(load.read.lines, c.persons);
+        EXPECT_EQ(ANAMEDATE.size(), c.refused ? 0 : c.persons);
+        const std::string notice = loadNotice(load);
+        EXPECT_EQ(notice.empty(), !c.refused);
+        if (c.refused) {
+            EXPECT_NE(notice.find("\"" + file + "\""), std::string::npos);
+            EXPECT_NE(notice.find(std::to_string(c.persons)), std::string::npos);
+            EXPECT_EQ(periodLine(currentPeriods()), kDefaultLine);
+        }
+        EXPECT_EQ(get(file), text);
+    }
+}
+
+// The load holds the text and one entry per person, nothing per line
+// beside it: a name of up to 15 bytes lives inside its entry.
+TEST_F(ListFileTest, ALoadTakesLittleMoreThanItsEntries) {
+    constexpr std::size_t n = 200000;
+    std::string text = "1^2^3";
+    for (std::size_t i = 0; i < n; ++i) text += "\r\nAnna^05.03.1990";
+    const std::size_t before = heapNow;
+    heapPeak = before;
+    ListContents contents = readListText(text);
+    const std::size_t used = heapPeak - before;
+    ASSERT_EQ(contents.persons.size(), n);
+    EXPECT_LE(used, n * sizeof(PersonEntry) + 4096) << used / n << " bytes per person";
 }
 
 } // namespace
