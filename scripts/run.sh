@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds the project and starts the program.
+# Sets up a fresh Debian machine with what the program needs, builds the
+# program and starts it; the arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-if [ -x build/quorvel ]; then
-  exec build/quorvel "$@"
-fi
-echo "Quorvel-KT is built, but it has no main window yet: there is nothing to start."
+exec build/quorvel "$@"

@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package the build, the tests and the
-# program need and that this machine lacks. Safe to run again.
+# Installs, with apt-get, the Debian packages this machine lacks: those that
+# building and running the program needs, and with --tests also those of
+# the tests, the benchmarks, the fuzz targets and the package test. Safe to
+# run again.
+#
+#   setup.sh [--tests]
 set -euo pipefail
 
+# The compiler, Qt with its plugins and Russian translations, the fonts the
+# program maps its faces to, SQLite.
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-image-formats-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n
   fonts-liberation2 fonts-dejavu-core
   libsqlite3-dev
-  clang libclang-rt-14-dev
-  xvfb xdotool x11-utils
-  openbox desktop-file-utils libxcb1-dev
 )
+# GoogleTest and Google Benchmark; clang for the fuzz build; the virtual
+# display, input and window manager of the end-to-end tests; the validators
+# of the desktop entry and the metainfo; what cpack -G DEB calls.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+  clang libclang-rt-14-dev
+  xvfb xdotool x11-utils openbox imagemagick chromium
+  desktop-file-utils appstream
+  dpkg-dev fakeroot file
+)
+
+case "${1:-}" in
+  --tests) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: setup.sh [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
