@@ -2,69 +2,78 @@
 
 #include "app/button_painter.h"
 #include "app/main_window.h"
+#include "app/message_box.h"
 #include "app/state.h"
-#include "app/text.h"
+#include "export/image_save.h"
+#include "values/text.h"
 #include "persons/list_file.h"
-#include "platform/cp1251.h"
-#include "platform/error_guard.h"
-#include "platform/gui.h"
-#include "platform/shell.h"
-#include "platform/single_instance.h"
-#include "platform/standard_box.h"
-#include "resources/pictures.h"
+#include "platform/base/cp1251.h"
+#include "platform/gui/error_guard.h"
+#include "platform/gui/gui.h"
+#include "platform/os/data_folder.h"
+#include "platform/os/shell.h"
+#include "platform/os/single_instance.h"
+#include "platform/gui/standard_box.h"
+#include "resources/builtin_pictures.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 namespace qvkt {
 namespace {
 
-// The image encoders of the platform, in its order. None is offered yet, so
-// the format list holds the bitmap alone.
-std::vector<std::string> imageEncoderTypes() { return {}; }
-
-// Steps 1 to 14; the error guard around them takes any run-time error.
+// The start-up in its fixed order; the error guard around it takes any
+// run-time error.
 int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) {
-    // 1. Dates are written and read as "dd.mm.yyyy" by the date rules
-    //    themselves (app/date.h); the pickers keep their own formats.
-    // 2.
+    // Dates are written and read as "dd.mm.yyyy" by the date rules
+    // themselves (values/date.h); the pickers keep their own formats.
     platform::setErrorLog(false);
-    // 3.
     if (!onlyCopy) {
         platform::standardBox(platform::BoxIcon::Stop, "Program Already Running", "Stop", true);
         return 0;
     }
-    // 4.
     PATHAPP = platform::executableFolder();
-    // 5.
     setGreysAndChartSettings();
-    // 6.
+
+    // The error-log switch of the command line turns on the log and the
+    // detailed report, and says so.
     platform::setDetailedReport(false);
-    // 7.
     if (errorLogSwitch(firstArgument)) {
         platform::setErrorLog(true);
         platform::setDetailedReport(true);
         platform::standardBox(platform::BoxIcon::Information, errorLogNotice(),
                               platform::cp1251("Внимание"));
     }
-    // 8., 9.
     setTextsAndLists();
     setCycleColours();
-    // 10. Whether the folder could be made is not tested: saves into it fail
-    //     later and say so.
-    PATHBIO = outputFolder(PATHAPP);
-    if (!platform::folderExists(PATHBIO)) platform::createFolder(PATHBIO);
-    // 11.
-    LOADNAMES();
-    // 12.
-    AMIMETYPE = imageEncoderTypes();
+
+    // The output folder: BIO/ in the program's folder, made when missing,
+    // or in the user's data folder where the program's folder takes no new
+    // files (an installed program). Saves into a folder that could not be
+    // made fail later and say so.
+    PATHBIO = platform::outputFolderFor(outputFolder(PATHAPP));
+
+    // The persons list, from the working folder or the user's data folder.
+    // A list the name lists cannot hold ends the start-up, said in the
+    // message box, and its file stays as it is.
+    const ListLoad load = LOADNAMES(ListPlaces{kListFileName, platform::userDataFile(kListFileName)});
+    if (load.refused()) {
+        MSGMY(CNAMEAPP, loadNotice(load));
+        return 0;
+    }
+
+    // The image formats of the format list.
+    AMIMETYPE = INITGDIPLUS();
     AMIMEITEM = formatWords(AMIMETYPE);
-    // 13.
+
+    // The main window, its name lists filled, centred and shown.
     platform::setButtonPainter(OWNBUTTONPAINT);
     registerBuiltInPictures();
     defineMainWindow();
-    // 14.
     fillNameLists();
     return showMainWindow();
 }
@@ -100,12 +109,28 @@ int MAIN(const std::optional<std::string>& firstArgument) {
     // Pixel positions are the program's own: no scaling by the screen's
     // resolution. Qt reads this once, when the application is made.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Every window sits at a position computed from another window's, which
+    // a Wayland client cannot set: in a Wayland session the program runs
+    // through X11 (XWayland) unless the user chose a Qt platform, and falls
+    // back to Wayland where no X server is at hand.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     // Qt sees no argument of the user's: the switch above is the program's
     // only one, and Qt's own (-platform, -style...) are not offered.
     static int argc = 1;
     static char name[] = "quorvel";
     static char* argv[] = {name, nullptr};
     auto app = std::make_unique<QApplication>(argc, argv);
+    // Docks match the program's windows to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    // Qt's own texts (the text fields' context menu, standard buttons) in
+    // Russian, as every other text of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     // The probe comes first, while the error log and the detailed report are
     // still on as the platform starts them.
