@@ -1,12 +1,19 @@
 #include "app/main_window.h"
 
+#include "app/calendar_dates.h"
+#include "app/help_file.h"
+
 #include "app/message_box.h"
 #include "app/state.h"
-#include "app/text.h"
+#include "values/text.h"
 #include "persons/list_file.h"
-#include "platform/cp1251.h"
-#include "platform/gui.h"
-#include "platform/shell.h"
+#include "platform/base/cp1251.h"
+#include "platform/gui/gui.h"
+#include "platform/os/data_folder.h"
+#include "platform/os/shell.h"
+#include "views/compat_view.h"
+#include "views/day_month_view.h"
+#include "views/year_view.h"
 
 #include <array>
 
@@ -23,8 +30,6 @@ constexpr platform::Colour kGrey = rgb(128, 128, 128);
 constexpr platform::Colour kRed = rgb(255, 0, 0);
 constexpr platform::Colour kLinkColour = rgb(128, 0, 0);
 
-const char* const kHelpFile = "Quorvel.chm";  // in the current working folder
-
 std::string rowControl(const char* prefix, int row) { return prefix + std::to_string(row); }
 
 platform::FontSpec font(const char* face, int size, bool bold = false, bool underline = false) {
@@ -35,10 +40,6 @@ platform::FontSpec boldWindowFont() {
     platform::FontSpec f;  // face and size of the window
     f.bold = true;
     return f;
-}
-
-platform::CalendarDate calendarDate(const Date& date) {
-    return {date.year(), date.month(), date.day()};
 }
 
 // ---- Event handlers --------------------------------------------------------
@@ -68,7 +69,13 @@ void resetPeriods() {
     }
 }
 
-void releaseHandler() { SAVENAME(periodFields()); }
+// Writes the list; where no place took it, or it had to go elsewhere, the
+// message box says so before the run ends.
+void releaseHandler() {
+    const ListPlaces places{kListFileName, platform::userDataFile(kListFileName)};
+    const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
+    if (!notice.empty()) MSGMY(CNAMEAPP, notice);
+}
 
 // ---- Controls --------------------------------------------------------------
 
@@ -267,7 +274,7 @@ void defineMainWindow() {
     platform::defineWindow(w);
 
     pictureButton("BTNHELP", kMainWidth - 70, "HELPR", "Описание  программы",
-                  [] { platform::openDocument(kHelpFile); });
+                  [] { platform::openDocument(helpFile()); });
     pictureButton("BTNCLOSE", kMainWidth - 35, "CLOSE", "Завершить работу",
                   [] { platform::releaseWindow(W); });
 
@@ -301,9 +308,8 @@ void defineMainWindow() {
         MainWindowRows r;
         DELNAME(r);
     });
-    button("ButSovm", 475, 130, "Совместимость", "Расчет совместимости", [] {
-        // The compatibility view comes with the views.
-    });
+    button("ButSovm", 475, 130, "Совместимость", "Расчет совместимости",
+           [] { SOVMESTIM(viewRequest()); });
 
     // The calculation date and the chart buttons.
     frame("lblB2", 170, 210, 250, 610);
@@ -320,15 +326,12 @@ void defineMainWindow() {
     date.font = font("Arial", 12);
     date.tooltip = cp1251("Установка даты расчета");
     platform::addDatePicker(W, date);
-    button("But2", 235, 220, "На день", "Построить биоритмы на день", [] {
-        // The day chart comes with the views.
-    });
-    button("But3", 355, 220, "На месяц", "Построить биоритмы на месяц", [] {
-        // The month chart comes with the views.
-    });
-    button("But4", 475, 220, "На год", "Построить биоритмы на год", [] {
-        // The year chart comes with the views.
-    });
+    button("But2", 235, 220, "На день", "Построить биоритмы на день",
+           [] { BIO(1, viewRequest()); });
+    button("But3", 355, 220, "На месяц", "Построить биоритмы на месяц",
+           [] { BIO(0, viewRequest()); });
+    button("But4", 475, 220, "На год", "Построить биоритмы на год",
+           [] { BIOY(viewRequest()); });
 
     // The periods and the image format.
     frame("lblB3", 260, 210, 390, 610);
@@ -395,6 +398,36 @@ int showMainWindow() {
     return platform::runMainWindow(W);
 }
 
+ViewRequest viewRequest() {
+    ViewRequest r;
+    r.CNAME1 = trim(platform::getString(W, "cboName1", "DisplayValue"));
+    r.CNAME2 = trim(platform::getString(W, "cboName2", "DisplayValue"));
+    r.BDATE1 = dateOf(platform::getDate(W, "DateDR1"));
+    r.BDATE2 = dateOf(platform::getDate(W, "DateDR2"));
+    r.DATEBIO = dateOf(platform::getDate(W, "DateB"));
+    r.periods = periodFields();
+    r.mainX = platform::getInt(W, "Col");
+    r.mainY = platform::getInt(W, "Row");
+    r.mimeIndex = platform::getInt(W, "cboMime", "Value");
+    ViewTexts& t = r.texts;
+    t.CNAMEAPP = CNAMEAPP;
+    t.CVER = CVER;
+    t.CHINT = CHINT;
+    t.AMS = AMS;
+    t.ADAY = ADAY;
+    t.CLRPSY1 = CLRPSY1;
+    t.CLRINT1 = CLRINT1;
+    t.CLRPHY1 = CLRPHY1;
+    t.CLRPSY2 = CLRPSY2;
+    t.CLRINT2 = CLRINT2;
+    t.CLRPHY2 = CLRPHY2;
+    t.PATHBIO = PATHBIO;
+    t.AMIMETYPE = AMIMETYPE;
+    t.AMIMEITEM = AMIMEITEM;
+    r.tell = [](const std::string& message) { MSGMY(CNAMEAPP, message, std::nullopt, 2); };
+    return r;
+}
+
 // ---- The persons operations on the real rows ---------------------------------
 
 std::string MainWindowRows::editText(int row) {
@@ -410,8 +443,7 @@ void MainWindowRows::setEntryNumber(int row, int k) {
 }
 
 Date MainWindowRows::pickerDate(int row) {
-    const platform::CalendarDate d = platform::getDate(W, rowControl("DateDR", row));
-    return Date::fromYmd(d.year, d.month, d.day);
+    return dateOf(platform::getDate(W, rowControl("DateDR", row)));
 }
 
 void MainWindowRows::setPickerDate(int row, const Date& date) {

@@ -9,8 +9,9 @@
 // fillNameLists and centred, shown and run by runMainWindow (step 14).
 // Releasing it ends the run; its release handler writes the list file.
 
-#include "app/number.h"
+#include "values/number.h"
 #include "persons/persons.h"
+#include "views/view_request.h"
 
 #include <string>
 
@@ -40,6 +41,12 @@ int showMainWindow();
 std::string periodFieldText(const Number& period);
 // The three period fields' values, each with 8 decimals.
 CyclePeriods periodFields();
+
+// What a view reads when its button is pressed: the two rows (names
+// trimmed), the calculation date, the period fields, WinMain's position,
+// cboMime's entry and the program's texts; `tell` is the message box with
+// the title CNAMEAPP, style 2 and one "Ok" button.
+ViewRequest viewRequest();
 
 // The persons operations' view of the two rows, on WinMain's controls.
 class MainWindowRows : public PersonRows {

@@ -1,7 +1,9 @@
 #include "app/message_box.h"
 
 #include "app/message_box_layout.h"
-#include "platform/gui.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/screen.h"
+#include "views/label_frame.h"
 
 namespace qvkt {
 namespace {
@@ -36,7 +38,10 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
           int style, [[maybe_unused]] bool flag) {
     if (style < 0 || style > 2) return 2;
     const int captions = buttons ? static_cast<int>(buttons->size()) : -1;
-    const MsgLayout m = msgLayout(message, captions, style);
+    // A message too long for the screen is wrapped and shortened; the
+    // caller's text itself (a person's name) is not touched.
+    const MsgLayout m =
+        msgLayout(message, captions, style, platform::screenWidth(), platform::workAreaHeight());
 
     platform::WindowSpec w;
     w.name = kBox;
@@ -81,7 +86,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     text.y = m.textTop;
     text.width = m.width;
     text.height = m.textHeight;
-    text.text = message;
+    text.text = m.text;
     text.align = platform::Align::Centre;
     text.transparent = true;
     platform::addLabel(kBox, text);
@@ -116,18 +121,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
 
 void LBLBOX(std::string_view window, const std::string& prefix, int top, int left, int bottom,
             int right, int thickness, const std::array<platform::Colour, 2>& colours) {
-    const LblBoxRects r = lblBoxRects(top, left, bottom, right, thickness);
-    const LabelRect* edges[] = {&r.top, &r.left, &r.bottom, &r.right};
-    for (int i = 0; i < 4; ++i) {
-        platform::LabelSpec l;
-        l.name = prefix + std::to_string(i + 1);
-        l.x = edges[i]->x;
-        l.y = edges[i]->y;
-        l.width = edges[i]->width;
-        l.height = edges[i]->height;
-        l.background = colours[i < 2 ? 0 : 1];
-        platform::addLabel(window, l);
-    }
+    labelFrame(window, prefix, top, left, bottom, right, thickness, colours);
 }
 
 void MOVEACTIVEWINDOW(std::string_view window) {

@@ -9,6 +9,7 @@
 namespace qvkt {
 
 struct MsgLayout {
+    std::string text;      // the message as the box shows it
     int lines = 0;         // non-empty lines of the message
     int longest = 0;       // bytes of the longest line
     int width = 350;       // W: 8 per byte of the longest line, at least 350
@@ -26,16 +27,15 @@ struct MsgLayout {
 // `captions` is the number of button captions the caller gives; -1 stands
 // for none (the single "Ok" button). A style other than 0, 1 or 2 gives a
 // layout without buttons; the box shows nothing for it.
-MsgLayout msgLayout(std::string_view message, int captions, int style);
-
-struct LabelRect {
-    int x, y, width, height;
-};
-
-struct LblBoxRects {
-    LabelRect top, left, bottom, right;  // labels prefix+"1", "2", "3", "4"
-};
-
-LblBoxRects lblBoxRects(int top, int left, int bottom, int right, int thickness);
+//
+// `screenWidth` and `screenHeight` (0: no limit) keep the box on the
+// screen. A message whose longest line would make the box wider than the
+// screen is wrapped: the box takes the widest multiple of 8 that fits, and
+// each line is broken at its last blank within W / 10 bytes (at the limit
+// when it has none), leaving room for wide letters. When its lines would
+// make the box higher than the screen, the last line that fits ends with
+// "..." and the rest is left out. A message that fits stays as it is.
+MsgLayout msgLayout(std::string_view message, int captions, int style, int screenWidth = 0,
+                    int screenHeight = 0);
 
 } // namespace qvkt

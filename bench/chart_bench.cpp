@@ -17,6 +17,7 @@
 #include "platform/gui/gui.h"
 
 #include "bench/qpainter_baseline.h"
+#include "bench/year_charts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,38 +46,7 @@ void ensureApplication() {
     (void)app;
 }
 
-// A leap year of curves that reach +-100, as with the default periods.
-GraphArgs yearChart(bool upper) {
-    GraphArgs a;
-    a.window = kWindow;
-    a.top = upper ? 20 : 245;
-    a.left = 20;
-    a.bottom = upper ? 260 : 485;
-    a.right = NWBIOY;
-    a.width = 15;
-    for (Date d = Date::fromYmd(2024, 1, 1); d.year() == 2024; d = d + 1) {
-        const std::string t = std::to_string(d.day());
-        a.xLabels.push_back(t.size() < 2 ? " " + t : t);
-    }
-    const double periods[3] = {28.426125, 33.163812, 23.688437};
-    a.data.resize(3);
-    for (int j = 0; j < 3; ++j)
-        for (std::size_t k = 0; k < a.xLabels.size(); ++k)
-            a.data[j].push_back(rounded(
-                Number::fractional(100 * std::sin(2 * M_PI * (k + 4000 + 900 * upper) / periods[j]), 2),
-                0));
-    a.barDepth = 1;
-    a.barWidth = 15;
-    a.gridSteps = 5;
-    a.grid = true;
-    a.axisValues = true;
-    a.xLabelsShown = !upper;
-    a.seriesNames = {"E", "I", "P"};
-    a.colours = {platform::rgb(0, 128, 0), platform::rgb(0, 0, 196), platform::rgb(128, 0, 0)};
-    a.chartType = 2;
-    a.valueFormat = "9999";
-    return a;
-}
+using bench_support::yearChart;
 
 void defineYearWindow() {
     platform::WindowSpec w;

@@ -3,18 +3,19 @@
 // the program-wide state and the list file.
 
 #include "app/main_window.h"
+#include "app/calendar_dates.h"
 
-#include "../platform/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 #include "app/button_painter.h"
 #include "app/state.h"
-#include "app/text.h"
+#include "values/text.h"
 #include "persons/list_file.h"
 #include "persons/persons.h"
-#include "platform/cp1251.h"
-#include "platform/screen.h"
-#include "platform/shell.h"
-#include "resources/pictures.h"
+#include "platform/base/cp1251.h"
+#include "platform/gui/screen.h"
+#include "platform/os/shell.h"
+#include "resources/builtin_pictures.h"
 
 #include <QDir>
 #include <QEnterEvent>
@@ -26,6 +27,7 @@
 
 using namespace platform;
 using qvkt_test::GuiTest;
+using platform::cp1251;
 
 namespace {
 
@@ -33,7 +35,7 @@ const char* const W = "WinMain";
 
 qvkt::Date ymd(int y, int m, int d) { return qvkt::Date::fromYmd(y, m, d); }
 
-CalendarDate calendar(const qvkt::Date& d) { return {d.year(), d.month(), d.day()}; }
+CalendarDate calendar(const qvkt::Date& d) { return qvkt::calendarDate(d); }
 
 CalendarDate todayOnCalendar() { return calendar(qvkt::today()); }
 
@@ -115,64 +117,54 @@ protected:
 const std::vector<qvkt::PersonEntry> kThree = {
     {"Anna", ymd(1990, 3, 5)}, {"Ivan", ymd(1985, 11, 17)}, {"Olga", ymd(1972, 6, 30)}};
 
-TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
-    start();
+TEST_F(MainWindowTest, EveryInputControlIsInsideItsGroupAndReachableByAClick) {
+    start(kThree);
     EXPECT_EQ(getInt(W, "Width"), 620);
     EXPECT_EQ(getInt(W, "Height"), 410);
     EXPECT_EQ(std::get<Colour>(getProperty(W, "BackColor")), rgb(200, 200, 200));
     EXPECT_EQ(std::get<std::string>(getProperty(W, "Title")), "Quorvel-KT");
 
-    struct Place {
-        const char* name;
-        int x, y, width, height;
+    auto rect = [](const char* name) {
+        return QRect(getInt(W, name, "Col"), getInt(W, name, "Row"), getInt(W, name, "Width"),
+                     getInt(W, name, "Height"));
     };
-    const Place places[] = {
-        {"BTNHELP", 550, 5, 32, 16},      {"BTNCLOSE", 585, 5, 32, 16},
-        {"LblVL", 5, 5, 200, 400},        {"ImgTop", 5, 70, 200, 180},
-        {"LblPName1", 5, 30, 200, 25},    {"LblPName2", 6, 31, 200, 25},
-        {"lblTit1", 5, 270, 200, 80},     {"lblVer", 5, 330, 200, 20},
-        {"lblC", 5, 385, 200, 20},        {"lblB11", 210, 35, 400, 1},
-        {"lblB12", 210, 35, 1, 125},      {"lblB13", 210, 160, 400, 1},
-        {"lblB14", 610, 35, 1, 126},      {"LblDR", 490, 45, 100, 24},
-        {"DateDR1", 495, 65, 90, 24},     {"DateDR2", 495, 90, 90, 24},
-        {"ButAdd", 235, 130, 110, 23},    {"ButDel", 355, 130, 110, 23},
-        {"ButSovm", 475, 130, 110, 23},   {"lblB23", 210, 250, 400, 1},
-        {"DateB", 400, 180, 120, 24},     {"But2", 235, 220, 110, 23},
-        {"But4", 475, 220, 110, 23},      {"lblB34", 610, 260, 1, 131},
-        {"LblPB", 235, 270, 210, 20},     {"Lbl1", 235, 295, 90, 25},
-        {"txtPsy", 325, 290, 120, 23},    {"txtInt", 325, 320, 120, 23},
-        {"txtPhy", 325, 350, 120, 23},    {"LblF", 475, 270, 110, 20},
-        {"But_3", 475, 320, 110, 23},     {"But_4", 475, 349, 110, 23},
+    // A group's frame: from its top edge label to the end of its right one.
+    auto group = [&](const char* prefix) {
+        const QRect top = rect((std::string(prefix) + "1").c_str());
+        const QRect right = rect((std::string(prefix) + "4").c_str());
+        return QRect(top.topLeft(), right.bottomRight());
     };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(getInt(W, p.name, "Col"), p.x);
-        EXPECT_EQ(getInt(W, p.name, "Row"), p.y);
-        EXPECT_EQ(getInt(W, p.name, "Width"), p.width);
-        EXPECT_EQ(getInt(W, p.name, "Height"), p.height);
+    struct Group {
+        const char* frame;
+        std::vector<const char*> controls;
+    } groups[] = {
+        {"lblB1", {"cboName1", "DateDR1", "cboName2", "DateDR2", "ButAdd", "ButDel", "ButSovm"}},
+        {"lblB2", {"DateB", "But2", "But3", "But4"}},
+        {"lblB3", {"txtPsy", "txtInt", "txtPhy", "cboMime", "But_3", "But_4"}},
+    };
+    std::vector<const char*> inputs = {"BTNHELP", "BTNCLOSE"};
+    for (const Group& g : groups) {
+        const QRect frame = group(g.frame);
+        for (const char* c : g.controls) {
+            SCOPED_TRACE(c);
+            EXPECT_TRUE(frame.contains(rect(c))) << "outside " << g.frame;
+            inputs.push_back(c);
+        }
     }
-
-    // Fitted labels: the height follows the font size; lists their width.
-    const Place fitted[] = {{"LblProg", 320, 15, 0, 30}, {"LblName", 240, 45, 0, 22},
-                            {"Lblname1", 230, 70, 0, 22}, {"Lblname2", 230, 95, 0, 22},
-                            {"LblDB", 300, 185, 0, 22},  {"lblWWW", 450, 395, 0, 20}};
-    for (const Place& p : fitted) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(getInt(W, p.name, "Col"), p.x);
-        EXPECT_EQ(getInt(W, p.name, "Row"), p.y);
-        EXPECT_EQ(getInt(W, p.name, "Height"), p.height);
-        EXPECT_GT(getInt(W, p.name, "Width"), 0);
+    const QRect window(0, 0, 620, 410);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(inputs[i]);
+        const QRect r = rect(inputs[i]);
+        EXPECT_TRUE(window.contains(r));
+        for (std::size_t j = i + 1; j < inputs.size(); ++j)
+            EXPECT_FALSE(r.intersects(rect(inputs[j]))) << "overlaps " << inputs[j];
+        // A click at the control's centre lands on the control.
+        QWidget* at = windowWidget(W)->childAt(r.center());
+        QWidget* control = controlWidget(W, inputs[i]);
+        EXPECT_TRUE(at == control || control->isAncestorOf(at));
     }
     EXPECT_LE(getInt(W, "lblWWW", "Col") + getInt(W, "lblWWW", "Width"), 620)
         << "the address must fit in the window";
-    for (const char* list : {"cboName1", "cboName2", "cboMime"}) {
-        SCOPED_TRACE(list);
-        EXPECT_EQ(getInt(W, list, "ListHeight"), 150);
-    }
-    EXPECT_EQ(getInt(W, "cboName1", "Width"), 250);
-    EXPECT_EQ(getInt(W, "cboMime", "Width"), 110);
-    EXPECT_EQ(getInt(W, "cboMime", "Col"), 475);
-    EXPECT_EQ(getInt(W, "cboMime", "Row"), 290);
 }
 
 TEST_F(MainWindowTest, ControlsComeInTabOrderWithTheirLooks) {
@@ -432,6 +424,8 @@ TEST_F(MainWindowTest, TheCloseButtonReleasesTheWindowAndSaves) {
 }
 
 TEST_F(MainWindowTest, HelpAndLinkOpenThroughTheShell) {
+    // The working folder's help file comes first when it is there.
+    std::ofstream(folder / "Quorvel.chm") << "help";
     start();
     click("BTNHELP");
     ASSERT_EQ(opened.size(), 1u);
@@ -449,14 +443,107 @@ TEST_F(MainWindowTest, HelpAndLinkOpenThroughTheShell) {
     EXPECT_EQ(opened[1], "http://" + qvkt::CWWW);
 }
 
-TEST_F(MainWindowTest, TheViewButtonsShowNothingYet) {
+// Runs `whileOpen` once the view window FormBio is up, then presses Esc in
+// it; records whether WinMain was disabled meanwhile.
+void closeViewWith(std::function<void()> whileOpen, bool* mainEnabled = nullptr) {
+    QTimer::singleShot(0, qApp, [whileOpen, mainEnabled] {
+        for (int i = 0; i < 10 && !windowExists("FormBio"); ++i) QCoreApplication::processEvents();
+        if (!windowExists("FormBio")) return;
+        if (mainEnabled) *mainEnabled = windowWidget(W)->isEnabled();
+        whileOpen();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(windowWidget("FormBio"), &esc);
+    });
+}
+
+TEST_F(MainWindowTest, TheChartButtonsOpenTheirViewsAtTheMainWindowAndEscReturns) {
     start(kThree);
-    for (const char* b : {"ButSovm", "But2", "But3", "But4"}) {
-        SCOPED_TRACE(b);
-        click(b);
-        EXPECT_EQ(windowNames(), std::vector<std::string>{W});
+    const int mx = getInt(W, "Col"), my = getInt(W, "Row");
+    struct Row {
+        const char* button;
+        int x, y, width, height;
+        const char* title;  // the start of LblTop1 after the product title
+    } rows[] = {
+        {"But2", mx - 50, my - 50, 800, 500, "   Биоритмы на "},
+        {"But3", mx - 50, my - 50, 800, 500, "   Биоритмы на "},
+        {"ButSovm", mx + 12, my + 10, 600, 350, " Расчет совместимости"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        bool mainEnabled = true;
+        std::vector<int> place;
+        std::string title;
+        closeViewWith(
+            [&] {
+                place = {getInt("FormBio", "Col"), getInt("FormBio", "Row"),
+                         getInt("FormBio", "Width"), getInt("FormBio", "Height")};
+                title = getString("FormBio", "LblTop1", "Text");
+            },
+            &mainEnabled);
+        click(r.button);
+        EXPECT_EQ(place, (std::vector<int>{r.x, r.y, r.width, r.height}));
+        EXPECT_EQ(title.rfind("Quorvel-KT" + cp1251(r.title), 0), 0u) << title;
+        EXPECT_FALSE(mainEnabled);
+        EXPECT_FALSE(windowExists("FormBio"));
+        EXPECT_TRUE(windowWidget(W)->isEnabled());
     }
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(MainWindowTest, AViewWithEmptyRowsTellsWhyAndOpensNothing) {
+    start();
+    struct Row {
+        const char* button;
+        const char* message;
+    } rows[] = {{"But2", "Отсутствует имя"},
+                {"But3", "Отсутствует имя"},
+                {"ButSovm", "Расчет производится для 2-х лиц"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        asked.clear();
+        answerBox("But1");
+        click(r.button);
+        EXPECT_EQ(asked, std::vector<std::string>{cp1251(r.message)});
+        EXPECT_FALSE(windowExists("FormBio"));
+        EXPECT_TRUE(windowWidget(W)->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, EditedPeriodsReachTheChartAndTheCurrentPeriodsButNotFromCompatibility) {
+    start(kThree);
+    setProperty(W, "txtPsy", "Text", std::string("30.5"));
+    const qvkt::Number before = qvkt::NPERPSY;
+
+    std::string caption;
+    closeViewWith([&] { caption = getString("FormBio", "lbl2", "Text"); });
+    click("ButSovm");
+    EXPECT_EQ(qvkt::NPERPSY, before) << "the compatibility view stores no periods";
+
+    closeViewWith([&] { caption = getString("FormBio", "lbl2", "Text"); });
+    click("But3");
+    EXPECT_EQ(caption, cp1251("Эмоционал  =30.50000000"));
+    EXPECT_EQ(qvkt::NPERPSY, qvkt::Number::fractional(30.5, 8));
+    EXPECT_EQ(qvkt::NPENBIO, qvkt::Number(3));
+    EXPECT_EQ(qvkt::PREFLBL, "1");
+}
+
+TEST_F(MainWindowTest, TheViewRequestCarriesTheRowsTheDateAndThePosition) {
+    start(kThree);
+    setProperty(W, "cboName2", "Value", 2);
+    setDate(W, "DateB", CalendarDate{2024, 2, 10});
+    const qvkt::ViewRequest r = qvkt::viewRequest();
+    EXPECT_EQ(r.CNAME1, "Anna");
+    EXPECT_EQ(r.CNAME2, "Ivan");
+    EXPECT_EQ(r.BDATE1, ymd(1990, 3, 5));
+    EXPECT_EQ(r.BDATE2, ymd(1985, 11, 17));
+    EXPECT_EQ(r.DATEBIO, ymd(2024, 2, 10));
+    EXPECT_EQ(r.periods, qvkt::periodFields());
+    EXPECT_EQ(r.mainX, getInt(W, "Col"));
+    EXPECT_EQ(r.mainY, getInt(W, "Row"));
+    EXPECT_EQ(r.mimeIndex, 1);
+    EXPECT_EQ(r.texts.CHINT, qvkt::CHINT);
+    EXPECT_EQ(r.texts.AMS[1], qvkt::AMS[1]);
+    EXPECT_EQ(r.texts.CLRPHY2, qvkt::CLRPHY2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/message_box_layout.h"
+#include "views/label_frame.h"
 
-#include "platform/cp1251.h"
+#include "platform/base/cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -66,18 +67,61 @@ TEST(MsgLayout, FramesOnlyCaptionlessStyles) {
 
 TEST(LblBox, EdgesCoverTheRingWithCornersOnTheSecondColour) {
     // The message box's own frame on a 350 x 90 window.
-    auto f = qvkt::lblBoxRects(0, 0, 88, 348, 2);
-    EXPECT_EQ((std::array{f.top.x, f.top.y, f.top.width, f.top.height}), (std::array{0, 0, 348, 2}));
-    EXPECT_EQ((std::array{f.left.x, f.left.y, f.left.width, f.left.height}), (std::array{0, 0, 2, 88}));
-    EXPECT_EQ((std::array{f.bottom.x, f.bottom.y, f.bottom.width, f.bottom.height}), (std::array{0, 88, 348, 2}));
-    EXPECT_EQ((std::array{f.right.x, f.right.y, f.right.width, f.right.height}), (std::array{348, 0, 2, 90}));
+    auto e = qvkt::frameEdges(0, 0, 88, 348, 2);
+    EXPECT_EQ((std::array{e[0].x, e[0].y, e[0].width, e[0].height}), (std::array{0, 0, 348, 2}));
+    EXPECT_EQ((std::array{e[1].x, e[1].y, e[1].width, e[1].height}), (std::array{0, 0, 2, 88}));
+    EXPECT_EQ((std::array{e[2].x, e[2].y, e[2].width, e[2].height}), (std::array{0, 88, 348, 2}));
+    EXPECT_EQ((std::array{e[3].x, e[3].y, e[3].width, e[3].height}), (std::array{348, 0, 2, 90}));
 
     // A 1-px group frame of the main window covers columns 210..610 and rows 35..160.
-    f = qvkt::lblBoxRects(35, 210, 160, 610, 1);
-    EXPECT_EQ((std::array{f.top.x, f.top.y, f.top.width, f.top.height}), (std::array{210, 35, 400, 1}));
-    EXPECT_EQ((std::array{f.left.x, f.left.y, f.left.width, f.left.height}), (std::array{210, 35, 1, 125}));
-    EXPECT_EQ((std::array{f.bottom.x, f.bottom.y, f.bottom.width, f.bottom.height}), (std::array{210, 160, 400, 1}));
-    EXPECT_EQ((std::array{f.right.x, f.right.y, f.right.width, f.right.height}), (std::array{610, 35, 1, 126}));
+    e = qvkt::frameEdges(35, 210, 160, 610, 1);
+    EXPECT_EQ((std::array{e[0].x, e[0].y, e[0].width, e[0].height}), (std::array{210, 35, 400, 1}));
+    EXPECT_EQ((std::array{e[1].x, e[1].y, e[1].width, e[1].height}), (std::array{210, 35, 1, 125}));
+    EXPECT_EQ((std::array{e[2].x, e[2].y, e[2].width, e[2].height}), (std::array{210, 160, 400, 1}));
+    EXPECT_EQ((std::array{e[3].x, e[3].y, e[3].width, e[3].height}), (std::array{610, 35, 1, 126}));
 }
 
 } // namespace
+
+// A message too long for the screen: wrapped into lines that fit a box no
+// wider than the screen, shortened to the lines that fit its height, and
+// the buttons under them; a message that fits keeps its own text.
+TEST(MsgLayoutScreen, ALongMessageIsWrappedAndShortenedToTheScreen) {
+    const std::string name(5000, 'x');
+    const std::string question = cp1251("Занести в список ") + name;
+    const qvkt::MsgLayout free = msgLayout(question, 2, 2);
+    EXPECT_EQ(free.width, 8 * static_cast<int>(question.size())) << "no screen: no limit";
+
+    const qvkt::MsgLayout m = msgLayout(question, 2, 2, 1024, 768);
+    EXPECT_EQ(m.width, 1024);
+    EXPECT_LE(m.height, 768);
+    EXPECT_GE(m.button1X, 0);
+    EXPECT_LE(m.button2X + 120, m.width);
+    EXPECT_EQ(m.buttonRow, m.textTop + 20 * m.lines + 10);
+    EXPECT_EQ(m.text.substr(0, 17), cp1251("Занести в список "));
+    EXPECT_EQ(m.text.substr(m.text.size() - 3), "...");
+    size_t start = 0;
+    int lines = 0;
+    while (start <= m.text.size()) {
+        const size_t end = std::min(m.text.find("\r\n", start), m.text.size());
+        EXPECT_LE(end - start, static_cast<size_t>(m.width / 10));
+        ++lines;
+        start = end + 2;
+    }
+    EXPECT_EQ(lines, m.lines);
+
+    // Wide but not high: every piece kept, broken at the blanks.
+    const std::string words = cp1251("Сохранено в файле\r\n") + std::string(150, 'a') + " " +
+                              std::string(20, 'b');
+    const qvkt::MsgLayout w = msgLayout(words, -1, 2, 1024, 768);
+    EXPECT_EQ(w.width, 1024);
+    EXPECT_EQ(w.lines, 3);
+    EXPECT_EQ(w.text, cp1251("Сохранено в файле\r\n") + std::string(102, 'a') + "\r\n" +
+                          std::string(48, 'a') + " " + std::string(20, 'b'));
+
+    const std::string fits = cp1251("Два\r\n\r\nслова");
+    const qvkt::MsgLayout f = msgLayout(fits, -1, 2, 1024, 768);
+    EXPECT_EQ(f.text, fits);
+    EXPECT_EQ(f.lines, 2);
+    EXPECT_EQ(f.width, 350);
+}

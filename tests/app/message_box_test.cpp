@@ -2,13 +2,14 @@
 // where the layout puts them, the frame, the focus; and label frames.
 
 #include "app/message_box.h"
+#include "platform/qt/qcolour.h"
 
-#include "../platform/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 #include "app/button_painter.h"
 #include "app/button_style.h"
-#include "platform/cp1251.h"
-#include "platform/screen.h"
+#include "platform/base/cp1251.h"
+#include "platform/gui/screen.h"
 
 #include <QTimer>
 
@@ -306,4 +307,26 @@ TEST_F(MsgBoxTest, PressOnTheTitleStartsAMoveAndKeepsTheBox) {
     EXPECT_TRUE(open);
     qvkt::MOVEACTIVEWINDOW();  // no active window: nothing happens
     EXPECT_TRUE(exits.empty());
+}
+
+// A question about a very long name still fits the screen, with both
+// buttons on it.
+TEST_F(MsgBoxTest, ALongQuestionStaysOnTheScreenWithItsButtons) {
+    const std::string message = cp1251("Занести в список ") + std::string(5000, 'x');
+    int result = 0;
+    whileShown([&] {
+        const QRect screen(0, 0, screenWidth(), screenHeight());
+        const QRect box(getInt("WinMsg", "Col"), getInt("WinMsg", "Row"),
+                        getInt("WinMsg", "Width"), getInt("WinMsg", "Height"));
+        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width()
+                                          << " x " << box.height();
+        for (const char* b : {"But1", "But2"}) {
+            const QRect r(box.x() + getInt("WinMsg", b, "Col"), box.y() + getInt("WinMsg", b, "Row"),
+                          120, 23);
+            EXPECT_TRUE(screen.contains(r)) << b;
+        }
+        click("But1");
+    });
+    result = MSGMY("Quorvel-KT", message, kYesNo, 2);
+    EXPECT_EQ(result, 1);
 }

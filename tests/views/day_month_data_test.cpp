@@ -1,0 +1,215 @@
+// The day and month chart's data without a window: titles, month series
+// and x labels, captions, value labels, series styles and the chart
+// routine's arguments of both modes.
+
+#include "views/day_month_data.h"
+
+#include "view_request_sample.h"
+
+#include "bio/calc.h"
+
+#include <gtest/gtest.h>
+
+using namespace qvkt;
+using platform::cp1251;
+using qvkt_test::sampleRequest;
+using qvkt_test::ymd;
+
+namespace {
+
+TEST(DayMonthTitle, PutsTheMonthAndTheYearInFivePlacesOrTheDate) {
+    const ViewTexts t = qvkt_test::sampleTexts();
+    struct Row {
+        const char* name;
+        int mode;
+        Date date;
+        const char* title;
+    } rows[] = {
+        {"month, four-digit year", 0, ymd(2024, 2, 10), "   Биоритмы на Февраль 2024 года"},
+        {"month, three-digit year", 0, ymd(800, 5, 1), "   Биоритмы на Май  800 года"},
+        {"month, one-digit year", 0, ymd(5, 12, 31), "   Биоритмы на Декабрь    5 года"},
+        {"day", 1, ymd(2024, 2, 10), "   Биоритмы на 10.02.2024 года"},
+        {"any other mode is the day", 7, ymd(1999, 1, 2), "   Биоритмы на 02.01.1999 года"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(dayMonthTitle(r.mode, r.date, t.AMS), cp1251(r.title));
+    }
+}
+
+TEST(MonthSeries, HaveOneValuePerDayOfTheMonthAndLabelsUpToItsLastDay) {
+    struct Row {
+        const char* name;
+        Date date;
+        std::size_t days;
+    } rows[] = {
+        {"common February", ymd(2023, 2, 14), 28}, {"leap February", ymd(2024, 2, 29), 29},
+        {"1900 is not leap", ymd(1900, 2, 1), 28}, {"2000 is leap", ymd(2000, 2, 1), 29},
+        {"April", ymd(2024, 4, 30), 30},           {"December", ymd(2024, 12, 1), 31},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto s = monthSeries(true, ymd(1980, 6, 1), r.date, qvkt_test::defaultFieldPeriods());
+        for (const Series& one : s) EXPECT_EQ(one.size(), r.days);
+        const auto x = monthXLabels(r.date);
+        ASSERT_EQ(x.size(), r.days);
+        EXPECT_EQ(x.front(), "1");
+        EXPECT_EQ(x.back(), std::to_string(r.days));
+        if (r.days > 9) EXPECT_EQ(x[8], "9");  // no padding
+    }
+}
+
+TEST(MonthSeries, StartOnDayOneAndGiveZerosForAnUnnamedPerson) {
+    // Born 25 January 2024: 1 February is day 7 of life.
+    const auto s = monthSeries(true, ymd(2024, 1, 25), ymd(2024, 2, 20),
+                               qvkt_test::defaultFieldPeriods());
+    EXPECT_EQ(s[0][0], Number(100));
+    EXPECT_EQ(s[1][0], Number(97));
+    EXPECT_EQ(s[2][0], Number(96));
+    const auto none = monthSeries(false, ymd(2024, 1, 25), ymd(2024, 2, 20),
+                                  qvkt_test::defaultFieldPeriods());
+    for (const Series& one : none) {
+        EXPECT_EQ(one.size(), 29u);
+        for (const Number& v : one) EXPECT_EQ(v, Number(0));
+    }
+}
+
+TEST(MonthChart, IsTheSameForEveryDateOfTheMonth) {
+    ViewRequest a = sampleRequest(), b = sampleRequest();
+    a.DATEBIO = ymd(2024, 3, 1);
+    b.DATEBIO = ymd(2024, 3, 31);
+    const GraphArgs ga = monthGraphArgs(a), gb = monthGraphArgs(b);
+    EXPECT_EQ(ga.data, gb.data);
+    EXPECT_EQ(ga.xLabels, gb.xLabels);
+    EXPECT_EQ(dayMonthTitle(0, a.DATEBIO, a.texts.AMS), dayMonthTitle(0, b.DATEBIO, b.texts.AMS));
+}
+
+TEST(MonthChart, BothPersonsGiveSixCurvesPersonOneDarkAndCaptionsWithNames) {
+    const ViewRequest r = sampleRequest();
+    const ViewTexts& t = r.texts;
+    const DayMonthDrawing d = dayMonthDrawing(0, r);
+    const auto one = monthSeries(true, r.BDATE1, r.DATEBIO, r.periods);
+    const auto two = monthSeries(true, r.BDATE2, r.DATEBIO, r.periods);
+    ASSERT_EQ(d.graph.data.size(), 6u);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(d.graph.data[c], one[c]);
+        EXPECT_EQ(d.graph.data[3 + c], two[c]);
+    }
+    EXPECT_EQ(d.graph.colours, (std::vector<platform::Colour>{t.CLRPSY1, t.CLRINT1, t.CLRPHY1,
+                                                              t.CLRPSY2, t.CLRINT2, t.CLRPHY2}));
+    EXPECT_EQ(d.graph.seriesNames.size(), 6u);
+    EXPECT_EQ(d.graph.seriesNames[4], cp1251("Интеллект."));
+    EXPECT_EQ(d.nameCaptions[0], cp1251("Темный  тон - Anna 05.03.1990 г."));
+    EXPECT_EQ(d.nameCaptions[1], cp1251("Светлый тон - Ivan 17.11.1985 г."));
+    EXPECT_TRUE(d.valueLabels.empty());
+}
+
+TEST(MonthChart, OnlyPersonTwoGivesThreeCurvesEmotionalDarkAndTheBareFirstCaption) {
+    ViewRequest r = sampleRequest();
+    r.CNAME1.clear();
+    const ViewTexts& t = r.texts;
+    const DayMonthDrawing d = dayMonthDrawing(0, r);
+    const auto two = monthSeries(true, r.BDATE2, r.DATEBIO, r.periods);
+    ASSERT_EQ(d.graph.data.size(), 3u);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(d.graph.data[c], two[c]);
+    EXPECT_EQ(d.graph.colours,
+              (std::vector<platform::Colour>{t.CLRPSY1, t.CLRINT2, t.CLRPHY2}));
+    EXPECT_EQ(d.graph.seriesNames, (std::vector<std::string>{cp1251("Эмоцион."),
+                                                              cp1251("Интеллект."),
+                                                              cp1251("Физическ.")}));
+    EXPECT_EQ(d.nameCaptions[0], cp1251("Темный  тон - "));
+    EXPECT_EQ(d.nameCaptions[1], cp1251("Светлый тон - Ivan 17.11.1985 г."));
+}
+
+TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
+    ViewRequest r = sampleRequest();
+    r.CNAME2.clear();
+    const ViewTexts& t = r.texts;
+    const DayMonthDrawing d = dayMonthDrawing(1, r);
+    const auto v = dayValues(true, r.BDATE1, r.DATEBIO, r.periods);
+    ASSERT_EQ(d.valueLabels.size(), 3u);
+    const char* names[3] = {"LblPsy1", "LblInt1", "LblPhy1"};
+    const int xs[3] = {120, 205, 290};
+    const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(d.valueLabels[c].name, names[c]);
+        EXPECT_EQ(d.valueLabels[c].x, xs[c]);
+        EXPECT_EQ(d.valueLabels[c].colour, colours[c]);
+        EXPECT_EQ(d.valueLabels[c].text, valueText(v[c]));
+        EXPECT_EQ(d.graph.data[c], (Series{v[c], Number(0)}));
+    }
+    EXPECT_EQ(d.nameCaptions[0], "Anna 05.03.1990 " + cp1251("г."));
+    EXPECT_EQ(d.nameCaptions[1], "");
+}
+
+TEST(DayChart, PersonTwosLabelsStandRightAndAreDarkToo) {
+    const ViewRequest r = sampleRequest();
+    const DayMonthDrawing d = dayMonthDrawing(1, r);
+    ASSERT_EQ(d.valueLabels.size(), 6u);
+    EXPECT_EQ(d.valueLabels[3].name, "LblPsy2");
+    EXPECT_EQ(d.valueLabels[3].x, 470);
+    EXPECT_EQ(d.valueLabels[4].x, 555);
+    EXPECT_EQ(d.valueLabels[5].name, "LblPhy2");
+    EXPECT_EQ(d.valueLabels[5].x, 640);
+    EXPECT_EQ(d.valueLabels[5].colour, r.texts.CLRPHY1);
+    // The bars of both persons are light.
+    EXPECT_EQ(d.graph.colours, (std::vector<platform::Colour>{r.texts.CLRPSY2, r.texts.CLRINT2,
+                                                              r.texts.CLRPHY2}));
+}
+
+TEST(DayChart, ValueTextsAreRightAlignedInFourPlaces) {
+    struct Row {
+        int value;
+        const char* text;
+    } rows[] = {{88, "  88"}, {-7, "  -7"}, {-74, " -74"}, {-100, "-100"}, {0, "   0"},
+                {100, " 100"}};
+    for (const Row& r : rows) EXPECT_EQ(valueText(Number(r.value)), r.text) << r.value;
+}
+
+TEST(PeriodCaptions, ShowTheFieldsWithEightDecimalsAndNoLeadingBlanks) {
+    CyclePeriods p = qvkt_test::defaultFieldPeriods();
+    p[2] = Number::fractional(0, 8, 3);
+    const auto c = periodCaptions(p);
+    EXPECT_EQ(c[0], cp1251("Эмоционал  =28.42612500"));
+    EXPECT_EQ(c[1], cp1251("Интеллект  =33.16381200"));
+    EXPECT_EQ(c[2], cp1251("Физический =0.00000000"));
+}
+
+TEST(GraphArguments, FollowTheTablesOfBothModes) {
+    const ViewRequest r = sampleRequest();
+    const GraphArgs m = monthGraphArgs(r), d = dayGraphArgs(r);
+    for (const GraphArgs* a : {&m, &d}) {
+        EXPECT_EQ(a->window, "FormBio");
+        EXPECT_EQ(a->top, Number(25));
+        EXPECT_EQ(a->left, Number(10));
+        EXPECT_EQ(a->bottom, Number(450));
+        EXPECT_EQ(a->right, Number(810));
+        EXPECT_EQ(a->title, "");
+        EXPECT_EQ(a->gridSteps, Number(10));
+        EXPECT_EQ(a->separation, Number(0));
+        EXPECT_TRUE(a->axisValues);
+        EXPECT_FALSE(a->verticalGrid);
+        EXPECT_FALSE(a->legends);
+        EXPECT_FALSE(a->showValues);
+        EXPECT_EQ(a->valueFormat, "9999");
+    }
+    EXPECT_EQ(m.chartType, Number(2));
+    EXPECT_EQ(m.barDepth, Number(2));
+    EXPECT_FALSE(m.threeD);
+    EXPECT_TRUE(m.grid);
+    EXPECT_FALSE(m.horizontalGrid);
+    EXPECT_TRUE(m.xLabelsShown);
+    EXPECT_EQ(m.xLabels, monthXLabels(r.DATEBIO));
+
+    EXPECT_EQ(d.chartType, Number(4));
+    EXPECT_EQ(d.barDepth, Number(1));
+    EXPECT_TRUE(d.threeD);
+    EXPECT_FALSE(d.grid);
+    EXPECT_TRUE(d.horizontalGrid);
+    EXPECT_FALSE(d.xLabelsShown);
+    EXPECT_EQ(d.xLabels, (std::vector<std::string>{"Anna", "Ivan"}));
+    ASSERT_EQ(d.data.size(), 3u);
+    for (const Series& s : d.data) EXPECT_EQ(s.size(), 2u);
+}
+
+} // namespace

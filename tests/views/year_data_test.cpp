@@ -1,0 +1,193 @@
+// What the year view shows, without a window: the year's days and texts,
+// the six series, the title and captions, the slider and the scrolling,
+// and the two charts' arguments as the chart routine lays them out.
+
+#include "views/year_data.h"
+
+#include "bio/calc.h"
+#include "platform/base/cp1251.h"
+
+#include <gtest/gtest.h>
+
+using namespace qvkt;
+using platform::cp1251;
+
+namespace {
+
+const CyclePeriods kDefault = {Number::fractional(28.426125, 8), Number::fractional(33.163812, 8),
+                               Number::fractional(23.688437, 8)};
+const std::array<platform::Colour, 3> kDark = {platform::rgb(0, 128, 0), platform::rgb(0, 0, 196),
+                                               platform::rgb(128, 0, 0)};
+
+Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+
+std::vector<int> flat(std::size_t n, int v) { return std::vector<int>(n, v); }
+
+} // namespace
+
+TEST(YearData, TheYearHasItsDaysInEverySeriesAndText) {
+    struct Row {
+        int year;
+        std::size_t days;
+    };
+    for (const Row r : {Row{2024, 366}, Row{2023, 365}, Row{2000, 366}, Row{1900, 365}}) {
+        SCOPED_TRACE(r.year);
+        const YearData y = yearData("Anna", "Ivan", ymd(1980, 3, 15), ymd(1990, 6, 10),
+                                    ymd(r.year, 7, 1), kDefault);
+        for (const auto* s : {&y.APSY1, &y.AINT1, &y.APHY1, &y.APSY2, &y.AINT2, &y.APHY2})
+            EXPECT_EQ(s->size(), r.days);
+        ASSERT_EQ(y.AYEAR.size(), r.days);
+        ASSERT_EQ(y.AYVAL.size(), r.days);
+        EXPECT_EQ(y.AYEAR.front(), "01.01." + std::to_string(r.year));
+        EXPECT_EQ(y.AYEAR.back(), "31.12." + std::to_string(r.year));
+        EXPECT_EQ(y.AYVAL.front(), " 1");
+        EXPECT_EQ(y.AYVAL[9], "10");
+        EXPECT_EQ(y.AYVAL[30], "31");
+        EXPECT_EQ(y.AYVAL[31], " 1");  // 1 February
+        EXPECT_EQ(y.AYVAL.back(), "31");
+    }
+    // 29 February and the day after it in a leap year.
+    const YearData leap = yearData("A", "", ymd(1980, 3, 15), {}, ymd(2024, 1, 1), kDefault);
+    EXPECT_EQ(leap.AYEAR[59], "29.02.2024");
+    EXPECT_EQ(leap.AYVAL[59], "29");
+    EXPECT_EQ(leap.AYEAR[60], "01.03.2024");
+}
+
+TEST(YearData, NamedRowsGetTheirCycleValuesAndUnnamedRowsFlatLines) {
+    // Only row 1 named: day 60 of 2024 is 01.03.2024, 16057 days after
+    // 15.03.1980: -74, 88, -84; row 2 lies flat at 100, 0, -100.
+    const YearData only1 = yearData("Anna", "", ymd(1980, 3, 15), ymd(1990, 6, 10),
+                                    ymd(2024, 5, 5), kDefault);
+    EXPECT_EQ(only1.APSY1[60], -74);
+    EXPECT_EQ(only1.AINT1[60], 88);
+    EXPECT_EQ(only1.APHY1[60], -84);
+    EXPECT_EQ(only1.APSY2, flat(366, 100));
+    EXPECT_EQ(only1.AINT2, flat(366, 0));
+    EXPECT_EQ(only1.APHY2, flat(366, -100));
+    for (std::size_t k = 0; k < only1.APSY1.size(); ++k) {
+        const Number d = ymd(2024, 1, 1) + static_cast<std::int64_t>(k) - ymd(1980, 3, 15);
+        ASSERT_EQ(only1.APHY1[k], CYCLEVALUE(d, kDefault[2]).wholeValue()) << k;
+    }
+
+    // Only row 2 named: the same the other way round.
+    const YearData only2 = yearData("", "Ivan", ymd(1980, 3, 15), ymd(1980, 3, 15),
+                                    ymd(2024, 5, 5), kDefault);
+    EXPECT_EQ(only2.APSY2, only1.APSY1);
+    EXPECT_EQ(only2.AINT2, only1.AINT1);
+    EXPECT_EQ(only2.APHY2, only1.APHY1);
+    EXPECT_EQ(only2.APSY1, flat(366, 100));
+    EXPECT_EQ(only2.AINT1, flat(366, 0));
+    EXPECT_EQ(only2.APHY1, flat(366, -100));
+
+    // The periods given are the ones used: a period of 0 gives 0 every day.
+    const CyclePeriods zeroPsy = {Number::fractional(0, 8), kDefault[1], kDefault[2]};
+    const YearData zero = yearData("Anna", "", ymd(1980, 3, 15), {}, ymd(2024, 5, 5), zeroPsy);
+    EXPECT_EQ(zero.APSY1, flat(366, 0));
+    EXPECT_EQ(zero.AINT1, only1.AINT1);
+}
+
+TEST(YearData, TheCalculationDateSelectsOnlyTheYear) {
+    const auto of = [](const Date& calc) {
+        return yearData("Anna", "Ivan", ymd(1980, 3, 15), ymd(1990, 6, 10), calc, kDefault);
+    };
+    const YearData a = of(ymd(2023, 1, 1)), b = of(ymd(2023, 12, 31));
+    EXPECT_EQ(a.AYEAR, b.AYEAR);
+    EXPECT_EQ(a.APSY1, b.APSY1);
+    EXPECT_EQ(a.APHY2, b.APHY2);
+    EXPECT_EQ(yearTitle("Q", ymd(2023, 1, 1)), yearTitle("Q", ymd(2023, 12, 31)));
+}
+
+TEST(YearData, TitleRightAlignsTheYearInFivePlacesAndCaptionsEndInG) {
+    struct Row {
+        Date date;
+        const char* title;
+    };
+    for (const Row& r : {Row{ymd(2024, 3, 1), "Quorvel-KT   Биоритмы на  2024 год"},
+                         Row{ymd(987, 3, 1), "Quorvel-KT   Биоритмы на   987 год"},
+                         Row{ymd(9999, 12, 31), "Quorvel-KT   Биоритмы на  9999 год"}}) {
+        EXPECT_EQ(yearTitle("Quorvel-KT", r.date), cp1251(r.title));
+    }
+    EXPECT_EQ(nameCaption(cp1251("Анна"), ymd(1980, 3, 5)), cp1251("Анна 05.03.1980 г."));
+    EXPECT_EQ(yearSeriesNames(),
+              (std::vector<std::string>{cp1251("Эмоцион."), cp1251("Интеллект."),
+                                        cp1251("Физическ.")}));
+}
+
+TEST(YearData, TheSliderStaysCentredWhileTheWindowMovesTenPixelsAStep) {
+    struct Row {
+        int screen, sliderX, rangeMax;
+    };
+    for (const Row r : {Row{1920, 810, 108}, Row{1366, 533, 163}, Row{1280, 490, 172},
+                        Row{1024, 362, 197}, Row{2990, 1345, 1}}) {
+        SCOPED_TRACE(r.screen);
+        const std::optional<YearSlider> s = yearSlider(r.screen);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->x, r.sliderX);
+        EXPECT_EQ(s->y, 490);
+        EXPECT_EQ(s->width, 300);
+        EXPECT_EQ(s->height, 20);
+        EXPECT_EQ(s->rangeMin, 1);
+        EXPECT_EQ(s->rangeMax, r.rangeMax);
+        for (int v : {1, 5, r.rangeMax}) {
+            const YearScroll at = yearScroll(r.screen, v);
+            EXPECT_EQ(at.windowX, -10 * v);
+            EXPECT_EQ(at.windowX + at.sliderX, r.sliderX);  // the slider's screen x
+        }
+        // At the largest position the right edge is at most 9 pixels beyond the screen.
+        const int rightEdge = yearScroll(r.screen, r.rangeMax).windowX + 3000;
+        EXPECT_GE(rightEdge, r.screen);
+        EXPECT_LE(rightEdge, r.screen + 9);
+    }
+    EXPECT_EQ(yearScroll(1920, 108).windowX + 3000, 1920);
+    EXPECT_EQ(yearScroll(1280, 172).windowX + 3000, 1280);
+    // Wider than 2990 pixels: nothing to scroll, no slider.
+    for (int wide : {2991, 2999, 3000, 3840}) EXPECT_FALSE(yearSlider(wide)) << wide;
+}
+
+TEST(YearData, BothChartsAreLaidOutAsTheYearWindowNeeds) {
+    const YearData y = yearData("Anna", "", ymd(1980, 3, 15), {}, ymd(2023, 6, 1), kDefault);
+    struct Row {
+        int chart;
+        int T, L, B, R, H;
+        bool xLabels;
+    };
+    for (const Row r : {Row{1, 51, 52, 228, 2968, 171, false}, Row{2, 276, 52, 443, 2968, 161, true}}) {
+        SCOPED_TRACE(r.chart);
+        const GraphArgs a = yearChartArgs(r.chart, y, kDark);
+        EXPECT_EQ(a.window, "FormBioY");
+        EXPECT_EQ(a.xLabels, y.AYVAL);
+        EXPECT_EQ(a.xLabelsShown, r.xLabels);
+        EXPECT_EQ(a.gridSteps, 5);
+        EXPECT_EQ(a.chartType, 2);
+        EXPECT_TRUE(a.grid && a.axisValues);
+        EXPECT_FALSE(a.threeD || a.legends || a.showValues);
+        EXPECT_TRUE(a.title.empty());
+        EXPECT_EQ(a.seriesNames, yearSeriesNames());
+        EXPECT_EQ(a.colours, std::vector<platform::Colour>(kDark.begin(), kDark.end()));
+        ASSERT_EQ(a.data.size(), 3u);
+        EXPECT_EQ(a.data[0].size(), 365u);
+
+        const GraphGeometry g = graphGeometry(a);
+        EXPECT_EQ(g.top, r.T);
+        EXPECT_EQ(g.left, r.L);
+        EXPECT_EQ(g.bottom, r.B);
+        EXPECT_EQ(g.right, r.R);
+        EXPECT_EQ(g.plotHeight, r.H);
+        EXPECT_EQ(g.slot, Number(2916) / Number(366));
+        EXPECT_TRUE(g.horizontalGrid && g.verticalGrid);
+        EXPECT_EQ(g.upper, 100);
+        EXPECT_EQ(g.lower, 100);
+    }
+    // The unnamed row 2's flat lines lie on the rows of +100, 0 and -100.
+    const GraphArgs lower = yearChartArgs(2, y, kDark);
+    const GraphGeometry g = graphGeometry(lower);
+    EXPECT_EQ(g.valueRow(lower.data[0][0]).toInt(), 281);
+    EXPECT_EQ(g.valueRow(lower.data[1][0]).toInt(), 361);
+    EXPECT_EQ(g.valueRow(lower.data[2][0]).toInt(), 442);
+    EXPECT_EQ(yearChartArgs(1, y, kDark).data[0][60], y.APSY1[60]);
+}
+
+TEST(YearData, MonthLabelsStand242PixelsApart) {
+    EXPECT_EQ(monthLabelColumns(), (std::array<int, 12>{140, 382, 624, 866, 1108, 1350, 1592,
+                                                       1834, 2076, 2318, 2560, 2802}));
+}

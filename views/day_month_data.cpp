@@ -1,0 +1,181 @@
+#include "views/day_month_data.h"
+
+#include "bio/calc.h"
+#include "platform/base/cp1251.h"
+#include "values/text.h"
+
+namespace qvkt {
+namespace {
+
+using platform::cp1251;
+
+bool named(const std::string& name) { return !name.empty(); }
+
+std::array<Number, 3> values(const Number& d, const CyclePeriods& p) {
+    return {CYCLEVALUE(d, p[0]), CYCLEVALUE(d, p[1]), CYCLEVALUE(d, p[2])};
+}
+
+std::vector<std::string> cycleNames() {
+    return {cp1251("Эмоцион."), cp1251("Интеллект."), cp1251("Физическ.")};
+}
+
+GraphArgs chartFrame() {
+    GraphArgs a;
+    a.window = "FormBio";
+    a.top = 25;
+    a.left = 10;
+    a.bottom = Number(450);
+    a.right = Number(810);
+    a.gridSteps = 10;
+    a.axisValues = true;
+    a.legends = false;
+    a.showValues = false;
+    a.valueFormat = "9999";
+    a.separation = 0;
+    return a;
+}
+
+} // namespace
+
+std::string dayMonthTitle(int mode, const Date& DATEBIO, const std::array<std::string, 12>& AMS) {
+    const std::string start = cp1251("   Биоритмы на ");
+    const std::string end = cp1251(" года");
+    if (mode == kMonthMode)
+        return start + AMS[static_cast<std::size_t>(DATEBIO.month() - 1)] +
+               padLeft(std::to_string(DATEBIO.year()), 5) + end;
+    return start + dateText(DATEBIO) + end;
+}
+
+std::string periodText(const Number& period) {
+    return plainText(Number::fractional(period.value(), 8));
+}
+
+std::array<std::string, 3> periodCaptions(const CyclePeriods& p) {
+    return {cp1251("Эмоционал  =") + periodText(p[0]), cp1251("Интеллект  =") + periodText(p[1]),
+            cp1251("Физический =") + periodText(p[2])};
+}
+
+std::string personCaption(const std::string& name, const Date& birth) {
+    return name + " " + dateText(birth) + cp1251(" г.");
+}
+
+std::array<std::string, 2> nameCaptionStarts(int mode) {
+    if (mode != kMonthMode) return {"", ""};
+    return {cp1251("Темный  тон - "), cp1251("Светлый тон - ")};
+}
+
+std::array<Series, 3> monthSeries(bool isNamed, const Date& birth, const Date& DATEBIO,
+                                  const CyclePeriods& periods) {
+    std::array<Series, 3> out;
+    const int days = daysInMonth(DATEBIO);
+    for (Series& s : out) s.reserve(static_cast<std::size_t>(days));
+    for (int n = 1; n <= days; ++n) {
+        const std::array<Number, 3> v =
+            isNamed ? values(Date::fromYmd(DATEBIO.year(), DATEBIO.month(), n) - birth, periods)
+                    : std::array<Number, 3>{0, 0, 0};
+        for (int c = 0; c < 3; ++c) out[c].push_back(v[c]);
+    }
+    return out;
+}
+
+std::vector<std::string> monthXLabels(const Date& DATEBIO) {
+    std::vector<std::string> out;
+    for (int n = 1; n <= daysInMonth(DATEBIO); ++n) out.push_back(std::to_string(n));
+    return out;
+}
+
+std::array<Number, 3> dayValues(bool isNamed, const Date& birth, const Date& DATEBIO,
+                                const CyclePeriods& periods) {
+    if (!isNamed) return {0, 0, 0};
+    return values(DATEBIO - birth, periods);
+}
+
+std::string valueText(const Number& value) { return numberText(value, 4); }
+
+std::vector<ValueLabel> valueLabels(const ViewRequest& r) {
+    const ViewTexts& t = r.texts;
+    std::vector<ValueLabel> out;
+    const std::string* names[2] = {&r.CNAME1, &r.CNAME2};
+    const Date* births[2] = {&r.BDATE1, &r.BDATE2};
+    const char* kinds[3] = {"LblPsy", "LblInt", "LblPhy"};
+    const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
+    for (int p = 0; p < 2; ++p) {
+        if (!named(*names[p])) continue;
+        const std::array<Number, 3> v = dayValues(true, *births[p], r.DATEBIO, r.periods);
+        for (int c = 0; c < 3; ++c)
+            out.push_back({kinds[c] + std::to_string(p + 1), 120 + 85 * c + 350 * p, colours[c],
+                           valueText(v[c])});
+    }
+    return out;
+}
+
+SeriesStyle seriesStyle(bool bothNamed, const ViewTexts& t) {
+    if (bothNamed) {
+        std::vector<std::string> names = cycleNames();
+        const std::vector<std::string> more = cycleNames();
+        names.insert(names.end(), more.begin(), more.end());
+        return {{t.CLRPSY1, t.CLRINT1, t.CLRPHY1, t.CLRPSY2, t.CLRINT2, t.CLRPHY2}, names};
+    }
+    return {{t.CLRPSY1, t.CLRINT2, t.CLRPHY2}, cycleNames()};
+}
+
+GraphArgs monthGraphArgs(const ViewRequest& r) {
+    GraphArgs a = chartFrame();
+    a.width = 15;
+    const bool one = named(r.CNAME1), two = named(r.CNAME2);
+    if (one)
+        for (Series& s : monthSeries(true, r.BDATE1, r.DATEBIO, r.periods))
+            a.data.push_back(std::move(s));
+    if (two)
+        for (Series& s : monthSeries(true, r.BDATE2, r.DATEBIO, r.periods))
+            a.data.push_back(std::move(s));
+    a.xLabels = monthXLabels(r.DATEBIO);
+    a.barDepth = 2;
+    a.barWidth = 15;
+    a.threeD = false;
+    a.grid = true;
+    a.horizontalGrid = false;
+    a.verticalGrid = false;
+    a.xLabelsShown = true;
+    SeriesStyle style = seriesStyle(one && two, r.texts);
+    a.seriesNames = std::move(style.names);
+    a.colours = std::move(style.colours);
+    a.chartType = 2;
+    return a;
+}
+
+GraphArgs dayGraphArgs(const ViewRequest& r) {
+    GraphArgs a = chartFrame();
+    a.width = 10;
+    const std::array<Number, 3> v1 = dayValues(named(r.CNAME1), r.BDATE1, r.DATEBIO, r.periods);
+    const std::array<Number, 3> v2 = dayValues(named(r.CNAME2), r.BDATE2, r.DATEBIO, r.periods);
+    for (int c = 0; c < 3; ++c) a.data.push_back({v1[c], v2[c]});
+    a.xLabels = {r.CNAME1, r.CNAME2};
+    a.barDepth = 1;
+    a.barWidth = 10;
+    a.threeD = true;
+    a.grid = false;
+    a.horizontalGrid = true;
+    a.verticalGrid = false;
+    a.xLabelsShown = false;
+    a.seriesNames = cycleNames();
+    a.colours = {r.texts.CLRPSY2, r.texts.CLRINT2, r.texts.CLRPHY2};
+    a.chartType = 4;
+    return a;
+}
+
+DayMonthDrawing dayMonthDrawing(int mode, const ViewRequest& r) {
+    DayMonthDrawing d;
+    d.nameCaptions = nameCaptionStarts(mode);
+    if (named(r.CNAME1)) d.nameCaptions[0] += personCaption(r.CNAME1, r.BDATE1);
+    if (named(r.CNAME2)) d.nameCaptions[1] += personCaption(r.CNAME2, r.BDATE2);
+    if (mode == kMonthMode) {
+        d.graph = monthGraphArgs(r);
+    } else {
+        d.valueLabels = valueLabels(r);
+        d.graph = dayGraphArgs(r);
+    }
+    return d;
+}
+
+} // namespace qvkt

@@ -1,0 +1,31 @@
+#include "views/label_frame.h"
+
+#include "platform/gui/gui.h"
+
+namespace qvkt {
+
+std::array<FrameEdge, 4> frameEdges(int top, int left, int bottom, int right, int thickness) {
+    return {{
+        {left, top, right - left, thickness},
+        {left, top, thickness, bottom - top},
+        {left, bottom, right - left, thickness},
+        {right, top, thickness, bottom - top + thickness},
+    }};
+}
+
+void labelFrame(std::string_view window, const std::string& prefix, int top, int left, int bottom,
+                int right, int thickness, const std::array<platform::Colour, 2>& colours) {
+    const std::array<FrameEdge, 4> edges = frameEdges(top, left, bottom, right, thickness);
+    for (int i = 0; i < 4; ++i) {
+        platform::LabelSpec l;
+        l.name = prefix + std::to_string(i + 1);
+        l.x = edges[i].x;
+        l.y = edges[i].y;
+        l.width = edges[i].width;
+        l.height = edges[i].height;
+        l.background = colours[i < 2 ? 0 : 1];
+        platform::addLabel(window, l);
+    }
+}
+
+} // namespace qvkt
