@@ -14,13 +14,11 @@
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
 #include "platform/gui/standard_box.h"
+#include "platform/gui/toolkit_texts.h"
 #include "resources/builtin_pictures.h"
 
 #include <QApplication>
 #include <QByteArray>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <memory>
 
 namespace qvkt {
@@ -126,11 +124,7 @@ int MAIN(const std::optional<std::string>& firstArgument) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     // Qt's own texts (the text fields' context menu, standard buttons) in
     // Russian, as every other text of the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    platform::installRussianToolkitTexts();
 
     // The probe comes first, while the error log and the detailed report are
     // still on as the platform starts them.
