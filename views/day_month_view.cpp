@@ -74,7 +74,7 @@ void BIO(int mode, const ViewRequest& r) {
     w.width = 800;
     w.height = 1;  // DRAWBIO gives the final height
     w.title = t.CNAMEAPP;
-    w.background = ACLR[1];
+    w.background = ACLR[0];  // the light grey
     w.onInit = [mode, &r] { DRAWBIO(W, mode, r); };
     platform::defineWindow(w);
 

@@ -82,6 +82,8 @@ TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutli
 
         const QImage shot = grabClientArea(*windowWidget(F));
         ASSERT_EQ(shot.size(), QSize(800, 500));
+        // The light grey ground, between the title and the chart.
+        EXPECT_EQ(shot.pixel(700, 10), qRgb(230, 230, 230));
         const QRgb frame = qRgb(140, 140, 140);
         for (int x : {0, 400, 799}) {
             EXPECT_EQ(shot.pixel(x, 0), frame) << x;
