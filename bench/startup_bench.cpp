@@ -8,23 +8,14 @@
 // clock covers exec, Qt's start and the program's whole start-up up to the
 // map request, not the first paint that follows it.
 
+#include "bench/probe_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
 #include <set>
-#include <stdexcept>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,36 +25,15 @@ namespace {
 class Display {
 public:
     Display() {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        server_ = fork();
-        if (server_ == 0) {
-            close(fds[0]);
-            if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) throw std::runtime_error("Xvfb did not start");
-        name_ = ":" + std::to_string(std::atoi(buf));
-        conn_ = xcb_connect(name_.c_str(), nullptr);
+        conn_ = xcb_connect(server_.name().c_str(), nullptr);
         if (xcb_connection_has_error(conn_)) throw std::runtime_error("no X connection");
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(conn_);
     }
-    ~Display() {
-        xcb_disconnect(conn_);
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-    }
-    const std::string& name() const { return name_; }
+    ~Display() { xcb_disconnect(conn_); }
+    const std::string& name() const { return server_.name(); }
 
     // Blocks until a top-level window of w x h is mapped.
     void waitForMap(int w, int h) {
@@ -87,8 +57,7 @@ public:
     }
 
 private:
-    pid_t server_ = -1;
-    std::string name_;
+    qvkt::bench::Xvfb server_{"1024x768x24"};
     xcb_connection_t* conn_ = nullptr;
     xcb_window_t root_ = 0;
 };
@@ -112,9 +81,7 @@ void startup(benchmark::State& state, const char* program) {
         const pid_t child = fork();
         if (child == 0) {
             if (chdir(work.c_str()) != 0) _exit(126);
-            setenv("DISPLAY", x.name().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
+            qvkt::bench::useDisplay(x.name(), base / "run");
             execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -123,10 +90,7 @@ void startup(benchmark::State& state, const char* program) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         usleep(300 * 1000);  // untimed: let the first paint count in the peak memory
         kill(child, SIGKILL);
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        rssKiB = std::max(rssKiB, usage.ru_maxrss);
+        rssKiB = std::max(rssKiB, qvkt::bench::reap(child).peakKiB);
     }
     fs::remove_all(base);
     state.counters["peak_rss_MiB"] = static_cast<double>(rssKiB) / 1024.0;

@@ -7,126 +7,26 @@
 //   - the peak memory of the process with the year view open, beside the
 //     main window alone.
 
+#include "bench/probe_support.h"
+
 #include <benchmark/benchmark.h>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        server_ = fork();
-        if (server_ == 0) {
-            close(fds[0]);
-            if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) throw std::runtime_error("Xvfb did not start");
-        name_ = ":" + std::to_string(std::atoi(buf));
-        run_ = fs::temp_directory_path() / ("qvkt-year-bench-" + std::to_string(getpid()));
-        fs::create_directories(run_);
-        fs::permissions(run_, fs::perms::owner_all);
-    }
-    ~Xvfb() {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-        fs::remove_all(run_);
-    }
-    const std::string& name() const { return name_; }
-    const fs::path& run() const { return run_; }
-
-private:
-    pid_t server_ = -1;
-    std::string name_;
-    fs::path run_;
-};
-
-Xvfb& display() {
-    static Xvfb x;
-    return x;
-}
-
-struct Sample {
-    double seconds = 0;
-    long peakKiB = 0;
-};
+using qvkt::bench::Sample;
 
 // Runs the probe once in a fresh process: its printed time and peak memory.
 Sample probe(const char* mode) {
-    Xvfb& x = display();
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        dup2(out[1], 1);
-        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-        setenv("DISPLAY", x.name().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("XDG_RUNTIME_DIR", x.run().c_str(), 1);
-        execl(QVKT_YEAR_PROBE, QVKT_YEAR_PROBE, mode, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[64];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
-    close(out[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("probe failed");
-    return {std::atoll(text.c_str()) / 1e9, usage.ru_maxrss};
+    static qvkt::bench::ProbeDisplay display("qvkt-year-bench");
+    return qvkt::bench::runProbe(display, {QVKT_YEAR_PROBE, mode});
 }
 
 void BM_YearViewFirstPaintVsRaster(benchmark::State& state) {
-    double view = 0, raster = 0;
-    for (auto _ : state) {
-        const Sample v = probe("view");
-        const Sample r = probe("raster");
-        view += v.seconds;
-        raster += r.seconds;
-        state.SetIterationTime(v.seconds);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["view_ms"] = view / n * 1e3;
-    state.counters["raster_ms"] = raster / n * 1e3;
-    state.counters["ratio"] = raster > 0 ? view / raster : 0;
+    qvkt::bench::firstPaintVsRaster(state, probe);
 }
 
 void BM_YearViewPeakMemory(benchmark::State& state) {
-    long mainKiB = 0, viewKiB = 0;
-    for (auto _ : state) {
-        const Sample m = probe("main");
-        const Sample v = probe("view");
-        mainKiB = std::max(mainKiB, m.peakKiB);
-        viewKiB = std::max(viewKiB, v.peakKiB);
-        state.SetIterationTime(v.seconds);
-    }
-    state.counters["main_window_MiB"] = mainKiB / 1024.0;
-    state.counters["with_year_view_MiB"] = viewKiB / 1024.0;
-    state.counters["year_view_extra_MiB"] = (viewKiB - mainKiB) / 1024.0;
+    qvkt::bench::peakMemory(state, probe, "year_view");
 }
 
 } // namespace

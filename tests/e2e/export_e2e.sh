@@ -16,87 +16,17 @@ for tool in identify chromium; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-tmp=$(mktemp -d /tmp/qvkt-export-e2e-XXXXXX)
-work=$tmp/work
-mkdir -p "$work" "$tmp/run" "$tmp/chromium"
-chmod 700 "$tmp/run"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup qvkt-export-e2e
+mkdir -p "$tmp/chromium"
 cp "$src" "$work/quorvel"
 quorvel=$work/quorvel
-
-started=()
-cleanup() {
-    local p
-    for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    # QVKT_E2E_SHOT names a file for a screenshot of the display at the failure.
-    [ -n "${QVKT_E2E_SHOT:-}" ] && import -window root "$QVKT_E2E_SHOT" 2>/dev/null || true
-    local log
-    for log in "$tmp"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-step() { echo "== $*"; }
-
-# --- The display and the window manager --------------------------------------
-screen_w=1024
-screen_h=768
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp \
-    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$tmp/display")
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    fail "the window manager did not start"
-
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$tmp/run
+# QVKT_E2E_SHOT names a file for a screenshot of the display at the failure.
+on_fail() { [ -n "${QVKT_E2E_SHOT:-}" ] && import -window root "$QVKT_E2E_SHOT" 2>/dev/null; }
+start_display 1024 768
 cd "$work"
 
 # --- Helpers -----------------------------------------------------------------
-activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"; }
-
-# Prints the first visible window of process $1 of $2 x $3 (any size but
-# the main window's when $2 is empty), waiting up to 20 s.
-window_of() {
-    local pid=$1 w=$2 h=$3 id
-    for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
-            if { [ -z "$w" ] && [ "$id" != "${main_win:-}" ]; } ||
-                { [ "$WIDTH" = "$w" ] && [ "$HEIGHT" = "$h" ]; }; then
-                echo "$id"
-                return 0
-            fi
-        done
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.1
-    done
-    fail "$2 stayed open"
-}
-click_main() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
 
 # The notice box over view $2 (any other window of the program), closed
 # with its button.
@@ -112,55 +42,27 @@ close_box() {
     # "Ok", centred 28 pixels above the box's bottom edge.
     eval "$(xdotool getwindowgeometry --shell "$box")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 28)) click 1
-    gone "$box" "the notice after $1"
+    wait_gone "$box" "the notice after $1"
 }
 
 # Waits up to 20 s for a file matching the pattern in BIO/; prints its name.
-bio_file() {
-    local f
-    for _ in $(seq 200); do
-        for f in "$work"/BIO/$1; do [ -f "$f" ] && { echo "$f"; return 0; }; done
-        sleep 0.1
-    done
-    return 1
-}
+bio_file() { wait_for_file "$work/BIO/$1"; }
 
 # --- Start with one person -----------------------------------------------------
 step "start, add Anna to row 1"
-"$quorvel" >"$tmp/quorvel.log" 2>&1 &
-main_pid=$!
-started+=($main_pid)
-main_win=$(window_of "$main_pid" 620 410) || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$main_win")"
-MX=$X
-MY=$Y
-activate "$main_win"
+start_main
 # Row 1's birth date 15.03.1980: the day field of dtpDate1 (495,65, 90 wide),
 # typed section by section.
 click_main 503 76
 xdotool type --delay 60 "15031980"
-click_main 365 76
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 40 "Anna"
-click_main 290 141
-box=""
-for _ in $(seq 200); do
-    for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$box")"
-        [ "$WIDTH" = 350 ] && break 2
-    done
-    sleep 0.1
-done
-[ "${WIDTH:-}" = 350 ] || fail "no question after Занести"
-xdotool mousemove $((X + 110)) $((Y + 61)) click 1
-gone "$box" "the question"
+add_person 1 Anna
 
 # --- The month view saved as an image ----------------------------------------
 save_month() {
     local word=$1 view file geometry size
     activate "$main_win"
     click_main 410 231   # "На месяц", But3 at 355,220
-    view=$(window_of "$main_pid" "" "") || fail "no month view"
+    view=$(window_of "$main_pid") || fail "no month view"
     activate "$view"
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$view")"
@@ -175,7 +77,7 @@ save_month() {
     [ "$word" = bmp ] || [ ! -e "${file%.*}.bmp" ] || fail "the capture ${file%.*}.bmp was left behind"
     activate "$view"
     xdotool key --clearmodifiers Escape
-    gone "$view" "the month view"
+    wait_gone "$view" "the month view"
 }
 
 step "month view, Alt+S as bmp"
@@ -193,7 +95,7 @@ save_month png
 step "year view, Alt+S writes the HTML table"
 activate "$main_win"
 click_main 530 231   # "На год", But4 at 475,220
-view=$(window_of "$main_pid" "" "") || fail "no year view"
+view=$(window_of "$main_pid") || fail "no year view"
 activate "$view"
 sleep 0.5
 xdotool key --clearmodifiers alt+s
@@ -210,8 +112,8 @@ done
 echo "   $(basename "$html"): $(grep -ci '<tr class="tblr' "$tmp/dom.html") day rows as the browser reads them"
 activate "$view"
 xdotool key --clearmodifiers Escape
-gone "$view" "the year view"
+wait_gone "$view" "the year view"
 
 activate "$main_win"
-click_main 601 13
+close_main
 echo "PASS"

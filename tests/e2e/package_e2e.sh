@@ -20,41 +20,24 @@ list_tool=$(realpath "$2")
 cpack=${3:-cpack}
 package=quorvel-kt
 
-tmp=$(mktemp -d /tmp/qvkt-pkg-XXXXXX)
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup qvkt-pkg
 chmod 755 "$tmp"
-work=$tmp/work
 home=$tmp/home
 fake=$tmp/bin
-mkdir -p "$work" "$home" "$fake" "$tmp/run" "$tmp/pkg"
+mkdir -p "$home" "$fake" "$tmp/pkg"
 chown nobody:nogroup "$work" "$home" "$tmp/run"
-chmod 700 "$tmp/run"
 
 installed_before=no
 dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' && installed_before=yes
 
-started=()  # every process this script started, ended on exit
-cleanup() {
-    local p
-    for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+# The package is removed again unless it was installed before.
+on_cleanup() {
     if [ "$installed_before" = no ] && dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
         grep -q 'install ok installed'; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "$package" >/dev/null 2>&1 || true
     fi
-    rm -rf "$tmp"
 }
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    local log
-    for log in "$tmp"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-step() { echo "== $*"; }
 
 # --- 1. The package ----------------------------------------------------------
 step "cpack -G DEB"
@@ -88,23 +71,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >"$tmp/
 [ -s /usr/share/quorvel-kt/help/index.html ] || fail "no help page after installing"
 
 # --- 2. The display and the window manager -----------------------------------
-screen_w=1024
-screen_h=768
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -ac \
-    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$tmp/display")
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    fail "the window manager did not start"
+start_display 1024 768 -ac
 
 # The desktop's opener, as Qt finds it on the PATH: it notes what it is asked
 # to open instead of opening it.
@@ -117,32 +84,23 @@ chmod 755 "$fake/xdg-open"
 # --- 3. The installed program, as a user --------------------------------------
 step "start /usr/bin/quorvel as nobody in a fresh working folder"
 cd "$work"
-setpriv --reuid=nobody --regid=nogroup --clear-groups \
+spawn quorvel.log setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env -i PATH="$fake:/usr/bin:/bin" DISPLAY="$DISPLAY" HOME="$home" \
         XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb \
-        LANG=C.UTF-8 /usr/bin/quorvel >"$tmp/quorvel.log" 2>&1 &
-main_pid=$!
-started+=($main_pid)
-
-main_win=""
-for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        [ "$WIDTH" = 620 ] && [ "$HEIGHT" = 410 ] && { main_win=$id; break 2; }
-    done
+        LANG=C.UTF-8 /usr/bin/quorvel
+main_pid=$spawned
+if ! main_win=$(window_of "$main_pid" 620 410); then
     kill -0 "$main_pid" 2>/dev/null || fail "the installed program ended at start"
-    sleep 0.1
-done
-[ -n "$main_win" ] || fail "no main window of 620 x 410"
+    fail "no main window of 620 x 410"
+fi
+eval "$(xdotool getwindowgeometry --shell "$main_win")"
 MX=$X
 MY=$Y
-timeout 10 xdotool windowactivate --sync "$main_win" || fail "cannot activate the main window"
-click_main() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
+activate "$main_win"
 
 step "the help button asks the opener for the installed help page"
 click_main 566 13   # BTNHELP at 550,5, 32 x 16
-for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.1; done
-[ -s "$work/opened" ] || fail "the help button asked the opener for nothing"
+wait_for_file "$work/opened" >/dev/null || fail "the help button asked the opener for nothing"
 url=$(head -n1 "$work/opened")
 case "$url" in file://*) ;; *) fail "the opener was asked for '$url', not a file" ;; esac
 encoded=${url#file://}
@@ -152,31 +110,10 @@ path=$(printf '%b' "${encoded//%/\\x}")
 rm -f "$work/opened"
 
 step "add Anna and close with the close button"
-timeout 10 xdotool windowactivate --sync "$main_win" || fail "cannot activate the main window"
-click_main 365 76                         # cboName1 at 240,65, width 250
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 40 Anna
-click_main 290 141                        # ButAdd at 235,130, 110 x 23
-box=""
-for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        [ "$WIDTH" = 350 ] && { box=$id; break 2; }
-    done
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no message box after Занести"
-xdotool mousemove $((X + 110)) $((Y + 61)) click 1   # "Да"
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$box" || break
-    sleep 0.1
-done
-click_main 601 13                         # BTNCLOSE at 585,5, 32 x 16
-for _ in $(seq 200); do kill -0 "$main_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$main_pid" 2>/dev/null && fail "the program did not end"
-rc=0
-wait "$main_pid" || rc=$?
-[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
+activate "$main_win"
+add_person 1 Anna
+close_main
+expect_exit_0 "$main_pid" "the program"
 
 # --- 4. The list file where the README says: the working folder ---------------
 step "Quorvel.lst in the working folder holds Anna"

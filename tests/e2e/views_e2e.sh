@@ -17,82 +17,19 @@ quorvel=$(realpath "$1")
 list_tool=$(realpath "$2")
 probe=$(realpath "$3")
 
-tmp=$(mktemp -d /tmp/qvkt-views-e2e-XXXXXX)
-work=$tmp/work
-mkdir -p "$work" "$tmp/run"
-chmod 700 "$tmp/run"
-
-started=()
-cleanup() {
-    local p
-    for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    local log
-    for log in "$tmp"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-    done
-    [ -f "$tmp/shot.png" ] && [ -n "${QVKT_E2E_KEEP:-}" ] && cp "$tmp/shot.png" "$QVKT_E2E_KEEP"
-    exit 1
-}
-step() { echo "== $*"; }
-
-# --- The display and the window manager --------------------------------------
-screen_w=1024
-screen_h=768
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp \
-    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$tmp/display")
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    fail "the window manager did not start"
-
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$tmp/run
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup qvkt-views-e2e
+# QVKT_E2E_KEEP=FILE keeps the last screenshot of a failed run.
+on_fail() { [ -f "$tmp/shot.png" ] && [ -n "${QVKT_E2E_KEEP:-}" ] && cp "$tmp/shot.png" "$QVKT_E2E_KEEP"; }
+start_display 1024 768
 cd "$work"
 
 # --- Helpers -----------------------------------------------------------------
-
-activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"; }
-
-# Prints the visible window of the program whose size is $1 x $2, waiting up
-# to $3 tenths of a second (default 200); fails otherwise.
-window_sized() {
-    local w=$1 h=$2 tries=${3:-200} id
-    for _ in $(seq "$tries"); do
-        for id in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
-            if [ "$WIDTH" = "$w" ] && [ "$HEIGHT" = "$h" ]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
 
 # The visible windows of the program other than the main window.
 other_windows() {
     xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -vx "$main_win" || true
 }
-
-click_main() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
 
 shoot() { "$probe" grab "$tmp/shot.png" || fail "no screenshot"; }
 
@@ -113,29 +50,14 @@ count_colour() { "$probe" count "$tmp/shot.png" "$1" "$2" "$3" "$4" "$5"; }
 close_view() {
     local view=$1
     xdotool key --clearmodifiers Escape
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$view" || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$view" &&
-        fail "Esc left the view open"
+    wait_gone "$view" "after Esc, the view"
     activate "$main_win"
     [ "$(xdotool getactivewindow)" = "$main_win" ] || fail "the main window is not active"
 }
 
 # --- The list file: two persons ------------------------------------------------
-periods='28.4261250^33.1638120^23.6884370'
-printf '%s\r\n%s\r\n%s' "$periods" "Anna^01.01.2000" "Ivan^24.01.2000" |
-    "$list_tool" encode >"$work/Quorvel.lst"
-
-"$quorvel" >"$tmp/quorvel.log" 2>&1 &
-main_pid=$!
-started+=($main_pid)
-main_win=$(window_sized 620 410) || fail "no main window of 620 x 410"
-eval "$(xdotool getwindowgeometry --shell "$main_win")"
-MX=$X
-MY=$Y
-activate "$main_win"
+expected_file "$periods" "Anna^01.01.2000" "Ivan^24.01.2000" >"$work/Quorvel.lst"
+start_main
 
 # Row 2 picks the second person: the name list's Down arrow selects the
 # next entry and its birth date follows.
@@ -146,7 +68,7 @@ sleep 0.3
 # --- Day view --------------------------------------------------------------------
 step "day view: 800 x 500 at the main window's position - 50, outline, bars"
 click_main 290 231          # But2 at 235,220, 110 x 23
-view=$(window_sized 800 500) || fail "no day window of 800 x 500"
+view=$(window_of "$main_pid" 800 500) || fail "no day window of 800 x 500"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$X" -eq $((MX - 50)) ] && [ "$Y" -eq $((MY - 50)) ] ||
     fail "day window at $X,$Y, not $((MX - 50)),$((MY - 50))"
@@ -166,7 +88,7 @@ close_view "$view"
 # --- Month view ------------------------------------------------------------------
 step "month view: 800 x 500, outline, six curves"
 click_main 410 231          # But3 at 355,220
-view=$(window_sized 800 500) || fail "no month window of 800 x 500"
+view=$(window_of "$main_pid" 800 500) || fail "no month window of 800 x 500"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$X" -eq $((MX - 50)) ] && [ "$Y" -eq $((MY - 50)) ] || fail "month window at $X,$Y"
 sleep 0.5
@@ -185,7 +107,7 @@ close_view "$view"
 # --- Compatibility view ----------------------------------------------------------
 step "compatibility view: 600 x 350 at the main window's position + 12,10, bars"
 click_main 530 141          # ButSovm at 475,130
-view=$(window_sized 600 350) || fail "no compatibility window of 600 x 350"
+view=$(window_of "$main_pid" 600 350) || fail "no compatibility window of 600 x 350"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$X" -eq $((MX + 12)) ] && [ "$Y" -eq $((MY + 10)) ] || fail "compatibility window at $X,$Y"
 sleep 0.5
@@ -235,9 +157,5 @@ done
 
 activate "$main_win"
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 200); do kill -0 "$main_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$main_pid" 2>/dev/null && fail "the program did not end"
-rc=0
-wait "$main_pid" || rc=$?
-[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
+expect_exit_0 "$main_pid" "the program"
 echo "PASS"

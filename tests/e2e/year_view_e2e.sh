@@ -16,74 +16,15 @@ quorvel=$(realpath "$1")
 list_tool=$(realpath "$2")
 pixels_tool=$(realpath "$3")
 
-tmp=$(mktemp -d /tmp/qvkt-year-e2e-XXXXXX)
-mkdir -p "$tmp/run"
-chmod 700 "$tmp/run"
-export XDG_RUNTIME_DIR=$tmp/run
-export QT_QPA_PLATFORM=xcb
-
-started=()  # every process this script started, ended on exit
-cleanup() {
-    local p
-    for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    local log
-    for log in "$tmp"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-    done
-    [ -n "${KEEP_SHOTS:-}" ] && cp "$tmp"/*.png "$KEEP_SHOTS"/ 2>/dev/null
-    exit 1
-}
-step() { echo "== $*"; }
-
-# Starts Xvfb of $1 x $2 and openbox on it; sets DISPLAY.
-start_display() {
-    local w=$1 h=$2 n=${#started[@]}
-    rm -f "$tmp/display"
-    Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp 3>"$tmp/display" \
-        >"$tmp/xvfb.$n.log" 2>&1 &
-    started+=($!)
-    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-    [ -s "$tmp/display" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(head -n1 "$tmp/display")
-    openbox --sm-disable >"$tmp/openbox.$n.log" 2>&1 &
-    started+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    fail "the window manager did not start"
-}
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup qvkt-year-e2e
+# KEEP_SHOTS=FOLDER keeps the screenshots, to look at.
+on_fail() { [ -n "${KEEP_SHOTS:-}" ] && cp "$tmp"/*.png "$KEEP_SHOTS"/ 2>/dev/null; }
 
 # The absolute screen geometry "X Y W H" of window $1 as the X server has it.
 geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /  Width:/{w=$2} /  Height:/{h=$2} END{print x, y, w, h}'
-}
-
-# Prints the first visible window of process $1 that is $2 pixels wide
-# (and $3 high when given), waiting up to 20 s.
-window_of() {
-    local pid=$1 w=$2 h=${3:-} id g
-    for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            read -r _ _ gw gh <<<"$(geometry "$id")"
-            if [ "$gw" = "$w" ] && { [ -z "$h" ] || [ "$gh" = "$h" ]; }; then
-                echo "$id"
-                return 0
-            fi
-        done
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
 }
 
 # Waits until window $1 has the geometry $2 ("X Y W H"), up to 5 s.
@@ -102,21 +43,15 @@ expect_geometry() {
 # main_win, MX, MY and year_win.
 open_year_view() {
     local sw=$1
-    local work=$tmp/work.$sw
-    mkdir -p "$work"
-    printf '28.4261250^33.1638120^23.6884370\r\nAnna^15.03.1980' | "$list_tool" encode \
-        >"$work/Quorvel.lst"
-    (cd "$work" && exec "$quorvel") >"$tmp/quorvel.$sw.log" 2>&1 &
-    main_pid=$!
-    started+=($main_pid)
-    main_win=$(window_of "$main_pid" 620 410) || fail "no main window"
-    read -r MX MY _ _ <<<"$(geometry "$main_win")"
-    timeout 10 xdotool windowactivate --sync "$main_win" || fail "cannot activate the main window"
+    mkdir -p "$tmp/work.$sw"
+    cd "$tmp/work.$sw"
+    expected_file "$periods" "Anna^15.03.1980" >Quorvel.lst
+    start_main
     # Row 2 without a name: cboName2 at 240,90, 250 wide.
-    xdotool mousemove $((MX + 365)) $((MY + 101)) click 1
+    click_main 365 101
     xdotool key --clearmodifiers ctrl+a BackSpace
     sleep 0.3
-    xdotool mousemove $((MX + 530)) $((MY + 231)) click 1   # But4 "На год" at 475,220, 110 x 23
+    click_main 530 231   # But4 "На год" at 475,220, 110 x 23
     year_win=$(window_of "$main_pid" 3000 530) || fail "no year window of 3000 x 530"
     expect_geometry "$year_win" "0 50 3000 530" "after DRAWBIOY"
 }
@@ -137,23 +72,16 @@ pixels() {
 close_and_check_main() {
     local sw=$1
     xdotool key Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$year_win" || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$year_win" &&
-        fail "Esc did not close the year window"
+    wait_gone "$year_win" "after Esc, the year window"
     sleep 0.3
-    xdotool mousemove $((MX + 530)) $((MY + 231)) click 1
+    click_main 530 231
     year_win=$(window_of "$main_pid" 3000 530) || fail "the main window took no input after Esc"
     expect_geometry "$year_win" "0 50 3000 530" "opened again"
     xdotool key Escape
     sleep 0.5
-    timeout 10 xdotool windowactivate --sync "$main_win" || fail "cannot activate the main window"
-    xdotool mousemove $((MX + 601)) $((MY + 13)) click 1   # BTNCLOSE
-    for _ in $(seq 200); do kill -0 "$main_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$main_pid" 2>/dev/null && fail "the program did not end"
-    wait "$main_pid" || fail "the program ended with exit code $?"
+    activate "$main_win"
+    close_main
+    expect_exit_0 "$main_pid" "the program"
 }
 
 same() { [ "$1" = "$2" ] || fail "$3: '$1', expected '$2'"; }
@@ -161,7 +89,7 @@ same() { [ "$1" = "$2" ] || fail "$3: '$1', expected '$2'"; }
 # --- 1920 x 1080 ---------------------------------------------------------------
 step "1920 x 1080: open the year view with a person in row 1"
 start_display 1920 1080
-open_year_view 1920 1080
+open_year_view 1920
 sleep 0.5
 # Decisive pixels (screen y = window y + 50): the window's grey, the upper
 # chart's black frame at row 46 and white just inside it, and row 2's flat lines
@@ -178,7 +106,7 @@ same "${got[2]}" "255 255 255" "upper chart inside"
 [ "${got[5]}" = "128 0 0" ] || [ "${got[8]}" = "128 0 0" ] || fail "no physical line at -100: ${got[5]} / ${got[8]}"
 
 step "1920: slider moves by keyboard"
-timeout 10 xdotool windowactivate --sync "$year_win" || fail "cannot activate the year window"
+activate "$year_win"
 xdotool key Right
 expect_geometry "$year_win" "-20 50 3000 530" "Right from 1"
 xdotool key Left
@@ -208,12 +136,11 @@ close_and_check_main 1920
 # --- 1280 x 800 ----------------------------------------------------------------
 step "1280 x 800: the largest position puts the right edge at the screen's"
 start_display 1280 800
-open_year_view 1280 800
-timeout 10 xdotool windowactivate --sync "$year_win" || fail "cannot activate the year window"
+open_year_view 1280
+activate "$year_win"
 xdotool key End
 expect_geometry "$year_win" "-1720 50 3000 530" "position 172"
 close_and_check_main 1280
 
-# KEEP_SHOTS=FOLDER keeps the screenshots, to look at.
 [ -n "${KEEP_SHOTS:-}" ] && cp "$tmp"/*.png "$KEEP_SHOTS"/
 echo "PASS"

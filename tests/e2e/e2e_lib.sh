@@ -1,0 +1,248 @@
+# What the end-to-end scripts share, sourced by each after `set -euo
+# pipefail` and reading its arguments:
+#
+#   source "$(dirname "$0")/e2e_lib.sh"
+#
+# The scripts run the real program on a virtual X display under openbox and
+# drive it with xdotool. The program's executable is in $quorvel, the list
+# file helper (expect_list.cpp) in $list_tool, where a script uses them.
+#
+# Setting up and tearing down
+#   e2e_setup PREFIX      makes the temporary folder $tmp (/tmp/PREFIX-*)
+#                         with the working folder $work and a private
+#                         runtime folder, exports the program's environment
+#                         (xcb, that runtime folder, so a copy open elsewhere
+#                         is not "already running") and sets the traps that
+#                         end every process in $started and remove $tmp.
+#                         A script may define on_cleanup (run before $tmp is
+#                         removed) and on_fail (run when a check fails).
+#   start_display W H [XVFB_ARG...]
+#                         starts Xvfb of W x H through -displayfd and openbox
+#                         on it; sets DISPLAY, screen_w and screen_h.
+#   spawn LOG CMD...      starts CMD in the background, its output in
+#                         $tmp/LOG; sets spawned to its pid, ended on exit.
+#   fail MESSAGE          prints the message and every log of $tmp; exit 1.
+#   step TEXT             announces a step.
+#
+# Windows and input
+#   activate WIN          brings a window to the front with the focus.
+#   window_of PID [W H]   prints PID's first visible window of W x H, or
+#                         without W any but the main window of $main_pid;
+#                         waits up to 20 s.
+#   wait_gone WIN WHAT    waits up to 10 s for WIN of $main_pid to go.
+#   start_main [ARG...]   starts $quorvel in the current folder and waits for
+#                         its centred 620 x 410 main window; sets main_pid,
+#                         main_win and its screen position MX, MY.
+#   click_main X Y        clicks at a point of the main window.
+#   close_main            clicks the main window's close button.
+#   type_name ROW NAME    types NAME into row ROW's name list.
+#   press_add             presses "Занести" and answers "Да" in its box.
+#   add_person ROW NAME   type_name, then press_add.
+#   expect_stop_box PID   PID, a second copy, shows only its "Stop" box; it
+#                         is answered and the copy ends with exit code 0.
+#   expect_exit_0 PID WHAT
+#                         waits up to 20 s for PID to end with exit code 0.
+#
+# Files
+#   wait_for_file GLOB    prints the first non-empty file matching GLOB,
+#                         waiting up to 20 s.
+#   expected_file LINE... the list file of the given lines, as written.
+#   expect_list WHAT LINE...
+#                         checks $work/Quorvel.lst holds just those lines.
+#   periods, today        the default periods line and today's date.
+
+# --- Setting up and tearing down ----------------------------------------------
+
+e2e_setup() {
+    tmp=$(mktemp -d "/tmp/$1-XXXXXX")
+    work=$tmp/work
+    mkdir -p "$work" "$tmp/run"
+    chmod 700 "$tmp/run"
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR=$tmp/run
+    started=()  # every process this script started, ended on exit
+    trap e2e_cleanup EXIT
+    trap 'exit 143' TERM INT HUP
+}
+
+e2e_cleanup() {
+    local p
+    for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if declare -F on_cleanup >/dev/null; then on_cleanup || true; fi
+    rm -rf "$tmp"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    if declare -F on_fail >/dev/null; then on_fail || true; fi
+    local log
+    for log in "$tmp"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+
+step() { echo "== $*"; }
+
+start_display() {
+    local w=$1 h=$2 n=${#started[@]}
+    shift 2
+    rm -f "$tmp/display"
+    Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp "$@" 3>"$tmp/display" \
+        >"$tmp/xvfb.$n.log" 2>&1 &
+    started+=($!)
+    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    [ -s "$tmp/display" ] || fail "Xvfb did not start"
+    export DISPLAY=:$(head -n1 "$tmp/display")
+    screen_w=$w
+    screen_h=$h
+    openbox --sm-disable >"$tmp/openbox.$n.log" 2>&1 &
+    started+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not start"
+}
+
+spawn() {
+    local log=$tmp/$1
+    shift
+    "$@" >"$log" 2>&1 &
+    spawned=$!
+    started+=($spawned)
+}
+
+# --- Windows and input ----------------------------------------------------------
+
+activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"; }
+
+window_of() {
+    local pid=$1 w=${2:-} h=${3:-} id skip=
+    # Window ids come back after a process ends: only the running main
+    # window is passed over.
+    [ "$pid" = "${main_pid:-}" ] && skip=${main_win:-}
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            if { [ -z "$w" ] && [ "$id" != "$skip" ]; } ||
+                { [ "$WIDTH" = "$w" ] && [ "$HEIGHT" = "$h" ]; }; then
+                echo "$id"
+                return 0
+            fi
+        done
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    fail "$2 stayed open"
+}
+
+start_main() {
+    spawn "quorvel.${#started[@]}.log" "$quorvel" "$@"
+    main_pid=$spawned
+    main_win=$(window_of "$main_pid" 620 410) || fail "no main window of 620 x 410"
+    [ "$(xdotool getwindowname "$main_win")" = "Quorvel-KT" ] ||
+        fail "main window titled '$(xdotool getwindowname "$main_win")'"
+    eval "$(xdotool getwindowgeometry --shell "$main_win")"
+    MX=$X
+    MY=$Y
+    [ "$MX" -eq $(((screen_w - 620) / 2)) ] && [ "$MY" -eq $(((screen_h - 410) / 2)) ] ||
+        fail "main window at $MX,$MY, not centred"
+    activate "$main_win"
+}
+
+click_main() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
+
+close_main() { click_main 601 13; }   # BTNCLOSE at 585,5, 32 x 16
+
+type_name() {
+    click_main 365 $(($1 == 1 ? 76 : 101))   # cboName1 at 240,65 / cboName2 at 240,90, width 250
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 40 "$2"
+}
+
+# The question box is 350 wide and centred; "Да" is 120 x 23 at 50,50.
+press_add() {
+    local box
+    click_main 290 141                        # ButAdd at 235,130, 110 x 23
+    for _ in $(seq 200); do
+        for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$box")"
+            [ "$WIDTH" = 350 ] && break 2
+        done
+        sleep 0.1
+    done
+    [ "${WIDTH:-}" = 350 ] || fail "no message box after Занести"
+    [ "$X" -eq $(((screen_w - 350) / 2)) ] || fail "message box at x $X, not centred"
+    xdotool mousemove $((X + 110)) $((Y + 61)) click 1
+    wait_gone "$box" "the message box"
+}
+
+add_person() {
+    type_name "$1" "$2"
+    press_add
+}
+
+expect_stop_box() {
+    local pid=$1 box
+    box=$(window_of "$pid") || fail "the second copy showed no window"
+    [ "$(xdotool getwindowname "$box")" = "Stop" ] ||
+        fail "the second copy runs: its window is titled '$(xdotool getwindowname "$box")'"
+    sleep 0.5
+    [ "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1 ] ||
+        fail "the second copy shows more than its stop box"
+    activate "$box"
+    xdotool key Return
+    expect_exit_0 "$pid" "the second copy"
+}
+
+expect_exit_0() {
+    local pid=$1 what=$2 rc=0
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "$what did not end"
+    wait "$pid" || rc=$?
+    [ "$rc" -eq 0 ] || fail "$what ended with exit code $rc"
+}
+
+# --- Files ------------------------------------------------------------------------
+
+wait_for_file() {
+    local f
+    for _ in $(seq 200); do
+        for f in $1; do [ -s "$f" ] && { echo "$f"; return 0; }; done
+        sleep 0.1
+    done
+    return 1
+}
+
+# The lines are joined by CR LF, none after the last.
+expected_file() {
+    local IFS=$'\n'
+    printf '%s' "$*" | sed 's/$/\r/; $ s/\r$//' | "$list_tool" encode
+}
+
+expect_list() {
+    local what=$1
+    shift
+    expected_file "$@" >"$tmp/expected.lst"
+    [ -f "$work/Quorvel.lst" ] || fail "$what: no Quorvel.lst"
+    if ! cmp -s "$tmp/expected.lst" "$work/Quorvel.lst"; then
+        echo "expected text:" >&2
+        "$list_tool" decode "$tmp/expected.lst" | od -c >&2
+        echo "the file's text:" >&2
+        "$list_tool" decode "$work/Quorvel.lst" | od -c >&2
+        fail "$what: Quorvel.lst does not hold the expected bytes"
+    fi
+}
+
+periods='28.4261250^33.1638120^23.6884370'
+today=$(date +%d.%m.%Y)
