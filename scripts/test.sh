@@ -19,7 +19,7 @@ fi
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVKT_SANITIZE=ON \
-      -DBUILD_TESTING=ON >/dev/null
+      -DBUILD_TESTING=ON -DQVKT_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan --parallel
 ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \

@@ -161,6 +161,11 @@ TEST_F(GuiTest, WithoutAnExitFunctionTheProcessEndsAtOnceWithCodeZero) {
 // In a child process under an address-space limit; the child's exit code
 // and the box it shows come back through a pipe.
 TEST_F(GuiTest, AnOutOfMemoryErrorStillShowsTheBoxLogsAndExitsWithZero) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's own allocator and shadow memory do not run under an
+    // address-space cap; the normal build runs this test.
+    GTEST_SKIP() << "needs the plain allocator";
+#endif
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t child = ::fork();
