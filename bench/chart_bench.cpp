@@ -124,46 +124,18 @@ void BM_RepaintYear(benchmark::State& state) {
 BENCHMARK(BM_RepaintYear)->Unit(benchmark::kMillisecond);
 
 // What a label shows, for the direct drawing.
-struct Text {
-    QRect rect;
-    QString text;
-    int points;
-    bool filled;
-    bool right;
-};
 
 void BM_QPainterDirectYear(benchmark::State& state) {
     ensureApplication();
     defineYearWindow();
     drawYear(yearChart(true), yearChart(false));
     const platform::DrawList list = platform::drawings(kWindow);
-    std::vector<Text> texts;
-    for (const std::string& name : platform::controlNames(kWindow)) {
-        const int h = platform::getInt(kWindow, name, "Height");
-        texts.push_back({QRect(platform::getInt(kWindow, name, "Col"),
-                               platform::getInt(kWindow, name, "Row"),
-                               platform::getInt(kWindow, name, "Width"), h),
-                         QString::fromStdString(platform::getString(kWindow, name, "Text")),
-                         h == 18 ? 6 : 8, !platform::getBool(kWindow, name, "Transparent"),
-                         h == 14});
-    }
+    const std::vector<bench_support::YearText> texts = bench_support::yearTexts(kWindow);
     releaseYearWindow();
     const QFont small = platform::makeFont("Arial", 6), normal = platform::makeFont("Arial", 8);
     QImage image(NWBIOY.toInt(), kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        image.fill(platform::toQColor(ACLR[0]));
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        const qvkt_bench::DirectPainter draw{p};
-        for (const platform::DrawOp& op : list.ops()) std::visit(draw, op);
-        p.setPen(Qt::black);
-        for (const Text& t : texts) {
-            if (t.filled) p.fillRect(t.rect, platform::toQColor(ACLR[0]));
-            p.setFont(t.points == 6 ? small : normal);
-            p.drawText(t.rect, (t.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, t.text);
-        }
-        p.end();
+        bench_support::paintDirectly(image, list, texts, small, normal);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["drawings"] = static_cast<double>(list.ops().size());

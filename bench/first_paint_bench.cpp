@@ -63,13 +63,6 @@ void drawYearWindow() {
     GRAPHSHOW(yearChart(false));
 }
 
-struct Text {
-    QRect rect;
-    QString text;
-    int points;
-    bool filled;
-    bool right;
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,35 +85,14 @@ long long timeWindow() {
 long long timeDirect() {
     drawYearWindow();
     const platform::DrawList list = platform::drawings(kWindow);
-    std::vector<Text> texts;
-    for (const std::string& name : platform::controlNames(kWindow)) {
-        const int h = platform::getInt(kWindow, name, "Height");
-        texts.push_back({QRect(platform::getInt(kWindow, name, "Col"),
-                               platform::getInt(kWindow, name, "Row"),
-                               platform::getInt(kWindow, name, "Width"), h),
-                         QString::fromStdString(platform::getString(kWindow, name, "Text")),
-                         h == 18 ? 6 : 8, !platform::getBool(kWindow, name, "Transparent"),
-                         h == 14});
-    }
+    const std::vector<bench_support::YearText> texts = bench_support::yearTexts(kWindow);
     const QFont small = platform::makeFont("Arial", 6), normal = platform::makeFont("Arial", 8);
     (void)QFontMetrics(small).height();
     (void)QFontMetrics(normal).height();
     const int width = NWBIOY.toInt();
     const auto start = Clock::now();
     QImage image(width, kHeight, QImage::Format_RGB32);
-    image.fill(platform::toQColor(ACLR[0]));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    const qvkt_bench::DirectPainter draw{p};
-    for (const platform::DrawOp& op : list.ops()) std::visit(draw, op);
-    p.setPen(Qt::black);
-    for (const Text& t : texts) {
-        if (t.filled) p.fillRect(t.rect, platform::toQColor(ACLR[0]));
-        p.setFont(t.points == 6 ? small : normal);
-        p.drawText(t.rect, (t.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, t.text);
-    }
-    p.end();
+    bench_support::paintDirectly(image, list, texts, small, normal);
     const long long ns = sinceNs(start);
     benchmark::DoNotOptimize(image.constBits());
     return ns;
