@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file system's path of a path in the system's text.
+// The file system's path of a path in the program's text.
 fs::path pathOf(std::string_view text) { return fs::path(platform::utf8(text)); }
 
 bool isFile(const fs::path& path) {

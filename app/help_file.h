@@ -4,7 +4,7 @@
 // without it the button opens the program's own help page: the one
 // installed beside the program (PREFIX/share/quorvel-kt/help/ for
 // PREFIX/bin/quorvel), else the one in the source tree, for a program run
-// from its build folder. Paths are the system's Windows-1251 text.
+// from its build folder. Paths are the program's Windows-1251 text.
 
 #include <string>
 #include <string_view>

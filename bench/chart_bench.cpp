@@ -123,8 +123,6 @@ void BM_RepaintYear(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintYear)->Unit(benchmark::kMillisecond);
 
-// What a label shows, for the direct drawing.
-
 void BM_QPainterDirectYear(benchmark::State& state) {
     ensureApplication();
     defineYearWindow();

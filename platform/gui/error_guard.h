@@ -5,7 +5,7 @@
 //   1. with the error log on, an entry is appended to "ErrorLog.htm" in the
 //      program's folder: date and time, program path, time since start,
 //      the one-line description, the call stack, and with the detailed
-//      report on, details of the system and of the windows;
+//      report on, details of the machine and of the windows;
 //   2. the stop box "Program Error" shows the description (followed by the
 //      call stack when the detailed report is on);
 //   3. every window is released without its release handler;

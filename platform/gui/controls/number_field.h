@@ -4,7 +4,7 @@
 // "999.99999999" has three places before the point and eight after; a place
 // without a digit shows as a blank.
 //
-// The field knows no numbers: the system writes its number as a text and
+// The field knows no numbers: the program writes its number as a text and
 // reads the text back (its own field-number rule makes the value). A text
 // put into the field is placed through the mask: the part before its first
 // point goes right-aligned into the places before the field's point (its

@@ -1,7 +1,7 @@
 #pragma once
 // An owner-drawn push button. The toolkit draws nothing of it by itself:
 // every paint (a full repaint, the press, the release, a change of focus)
-// builds a DrawItem and hands it to the one ButtonPainter the system
+// builds a DrawItem and hands it to the one ButtonPainter the program
 // installs, then shows the button's surface.
 //
 // The surface persists between paints and is one pixel larger than the

@@ -80,7 +80,7 @@ protected:
     virtual void applyGeometry() = 0;
     // Called by the widget's focusInEvent.
     void gotFocus();
-    // Runs one of the system's handlers of this control inside the guard.
+    // Runs one of the program's handlers of this control inside the guard.
     void run(const Handler& h, const char* event);
 
 private:

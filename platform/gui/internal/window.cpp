@@ -81,14 +81,14 @@ Window::Window(const WindowSpec& spec)
     }
     setFont(toQFont(font_));
     keepLookWhenDisabled();
-    // Moved explicitly, the window is placed where the system says, also
+    // Moved explicitly, the window is placed where the program says, also
     // partly off the screen; nothing centres or clamps it.
     move(spec.x, spec.y);
     setFixedSize(spec.width, spec.height);
 }
 
 // A window is disabled while a modal window of the program is open; its
-// controls then take no input but keep their look, as the system's windows
+// controls then take no input but keep their look, as the program's windows
 // do, instead of Qt's greyed-out one. The controls inherit this palette and
 // colour it further for all groups at once.
 void Window::keepLookWhenDisabled() {
@@ -175,7 +175,7 @@ void Window::showAndInit() {
         show();
         raise();
         activateWindow();
-        // The focus: where the system put it before the show, else the
+        // The focus: where the program put it before the show, else the
         // first Tab stop in creation order.
         QWidget* focus = pendingFocus_.data();
         pendingFocus_ = nullptr;
