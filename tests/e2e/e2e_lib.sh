@@ -97,11 +97,18 @@ start_display() {
     export DISPLAY=:$(head -n1 "$tmp/display")
     screen_w=$w
     screen_h=$h
-    openbox --sm-disable >"$tmp/openbox.$n.log" 2>&1 &
-    started+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    # The server takes connections before the window manager starts on it.
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    local tries wm
+    for tries in 1 2 3; do
+        openbox --sm-disable >"$tmp/openbox.$n.log" 2>&1 &
+        wm=$!
+        started+=($wm)
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm" 2>/dev/null || break  # it gave up: start it again
+            sleep 0.1
+        done
     done
     fail "the window manager did not start"
 }
