@@ -1,5 +1,7 @@
 #include "platform/draw/capture.h"
 
+#include <cstring>
+
 #include "platform/qt/qtext.h"
 
 #include <QFile>
@@ -81,7 +83,8 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel) {
     const qint64 imageSize = rowSize * height;
     const qint64 offset = kFileHeaderSize + kInfoHeaderSize;
 
-    QByteArray out(static_cast<qsizetype>(offset + imageSize), '\0');
+    QByteArray out(static_cast<qsizetype>(offset + imageSize), Qt::Uninitialized);
+    std::memset(out.data(), 0, static_cast<std::size_t>(offset));
     out[0] = 'B';
     out[1] = 'M';
     put32(out, 2, static_cast<quint32>(offset + imageSize));
@@ -94,15 +97,29 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel) {
     put32(out, 30, 0);  // uncompressed
     put32(out, 34, static_cast<quint32>(imageSize));
 
-    const int bytesPerPixel = bitsPerPixel / 8;
-    for (qint64 y = 0; y < height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(y)));
-        char* row = out.data() + offset + (height - 1 - y) * rowSize;  // bottom row first
-        for (qint64 x = 0; x < width; ++x) {
-            char* p = row + x * bytesPerPixel;
-            p[0] = static_cast<char>(qBlue(line[x]));
-            p[1] = static_cast<char>(qGreen(line[x]));
-            p[2] = static_cast<char>(qRed(line[x]));
+    // Rows are stored from the bottom up, each padded with zeros to a
+    // multiple of 4 bytes. At 24 bits Qt's own converter gives the rows in
+    // the file's byte order (blue, green, red); at 32 bits the fourth byte
+    // of each pixel is 0.
+    if (bitsPerPixel == 24) {
+        const QImage rows = src.convertToFormat(QImage::Format_BGR888);
+        const qint64 used = width * 3;
+        for (qint64 y = 0; y < height; ++y) {
+            char* row = out.data() + offset + (height - 1 - y) * rowSize;
+            std::memcpy(row, rows.constScanLine(static_cast<int>(y)), static_cast<std::size_t>(used));
+            if (rowSize > used) std::memset(row + used, 0, static_cast<std::size_t>(rowSize - used));
+        }
+    } else {
+        for (qint64 y = 0; y < height; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(y)));
+            char* row = out.data() + offset + (height - 1 - y) * rowSize;
+            for (qint64 x = 0; x < width; ++x) {
+                char* p = row + x * 4;
+                p[0] = static_cast<char>(qBlue(line[x]));
+                p[1] = static_cast<char>(qGreen(line[x]));
+                p[2] = static_cast<char>(qRed(line[x]));
+                p[3] = 0;
+            }
         }
     }
     return out;
