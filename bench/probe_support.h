@@ -222,6 +222,7 @@ void peakMemory(State& state, const Probe& probe, const std::string& name) {
 #include "platform/base/cp1251.h"
 #include "platform/draw/draw_list.h"
 #include "platform/gui/gui.h"
+#include "tests/support/view_request_sample.h"
 #include "views/view_request.h"
 
 #include <QApplication>
@@ -265,14 +266,7 @@ inline ViewRequest sampleRequest() {
     r.DATEBIO = Date::fromYmd(2024, 3, 1);
     r.periods = {Number::fractional(28.426125, 8), Number::fractional(33.163812, 8),
                  Number::fractional(23.688437, 8)};
-    r.texts.CNAMEAPP = "Quorvel-KT";
-    r.texts.CHINT = platform::cp1251("Alt+S - Сохранить    ESC - Закрыть");
-    const char* months[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-                            "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-    for (int m = 0; m < 12; ++m) r.texts.AMS[m] = platform::cp1251(months[m]);
-    r.texts.CLRPSY1 = platform::rgb(0, 128, 0);
-    r.texts.CLRINT1 = platform::rgb(0, 0, 196);
-    r.texts.CLRPHY1 = platform::rgb(128, 0, 0);
+    r.texts = qvkt_test::sampleTexts();
     r.tell = [](const std::string&) {};
     return r;
 }

@@ -3,7 +3,7 @@
 
 #include "views/compat_data.h"
 
-#include "view_request_sample.h"
+#include "tests/support/view_request_sample.h"
 
 #include <gtest/gtest.h>
 

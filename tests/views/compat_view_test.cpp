@@ -3,7 +3,7 @@
 
 #include "views/compat_view.h"
 
-#include "view_request_sample.h"
+#include "tests/support/view_request_sample.h"
 
 #include "chart/chart_settings.h"
 #include "persons/persons.h"

@@ -4,7 +4,7 @@
 
 #include "views/day_month_data.h"
 
-#include "view_request_sample.h"
+#include "tests/support/view_request_sample.h"
 
 #include "bio/calc.h"
 

@@ -4,7 +4,7 @@
 
 #include "views/day_month_view.h"
 
-#include "view_request_sample.h"
+#include "tests/support/view_request_sample.h"
 
 #include "chart/chart_settings.h"
 #include "persons/persons.h"

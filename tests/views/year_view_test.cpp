@@ -10,6 +10,8 @@
 #include "views/year_data.h"
 #include "views/year_view.h"
 
+#include "tests/support/view_request_sample.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -67,15 +69,7 @@ protected:
         r.BDATE2 = ymd(1990, 6, 10);
         r.DATEBIO = ymd(2024, 3, 1);
         r.periods = {Number::fractional(28, 8), Number::fractional(33, 8), Number::fractional(23, 8)};
-        r.texts.CNAMEAPP = "Quorvel-KT";
-        r.texts.CVER = "5.3";
-        r.texts.CHINT = cp1251("Alt+S - Сохранить    ESC - Закрыть");
-        const char* months[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-                                "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-        for (int m = 0; m < 12; ++m) r.texts.AMS[m] = cp1251(months[m]);
-        r.texts.CLRPSY1 = kPsy;
-        r.texts.CLRINT1 = kInt;
-        r.texts.CLRPHY1 = kPhy;
+        r.texts = qvkt_test::sampleTexts();
         r.texts.PATHBIO = folder;
         r.tell = [this](const std::string& m) { told.push_back(m); };
         return r;

@@ -1,7 +1,7 @@
 #pragma once
-// A view request as the main window builds it at start-up values: the
-// default periods, the program's texts and cycle colours, and a tell hook
-// that records what it was told.
+// A view request as the main window builds it at start-up values, for the
+// view tests and the view benchmarks: the default periods, the program's
+// texts and cycle colours, and a tell hook that records what it was told.
 
 #include "platform/base/cp1251.h"
 #include "views/view_request.h"
