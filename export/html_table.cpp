@@ -1,6 +1,6 @@
 #include "export/html_table.h"
 
-#include "export/file_replace.h"
+#include "platform/qt/file_replace.h"
 #include "export/image_save.h"
 #include "platform/base/cp1251.h"
 #include "platform/qt/qtext.h"
@@ -142,7 +142,7 @@ std::string yearTableText(const YearTableInputs& in) {
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
-    return replaceFile(platform::toQt(path), [&](QIODevice& device) {
+    return platform::replaceFile(platform::toQt(path), [&](QIODevice& device) {
         return device.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                static_cast<qint64>(bytes.size());
     });

@@ -1,6 +1,6 @@
 #include "export/image_encoders.h"
 
-#include "export/file_replace.h"
+#include "platform/qt/file_replace.h"
 
 #include "platform/draw/capture.h"
 #include "platform/gui/standard_box.h"
@@ -158,7 +158,7 @@ bool GPLUSSAVEHBITMAPTOFILE(int bitmap, const std::string& file, int width, int 
         writer.setQuality(quality);
         return writer.write(image);
     };
-    if (!replaceFile(path, encode)) return fail("Save Operation Error");
+    if (!platform::replaceFile(path, encode)) return fail("Save Operation Error");
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "export/image_save.h"
 
-#include "export/file_replace.h"
 #include "export/image_encoders.h"
 #include "platform/base/cp1251.h"
 #include "platform/draw/capture.h"
@@ -47,10 +46,7 @@ private:
 // bitmap save is made again at the next Alt+S.
 bool captureToBmp(QWidget& window, const std::string& path) {
     const QImage image = platform::grabClientArea(window);
-    const QByteArray bytes = platform::bmpBytes(image);
-    const bool written = replaceFile(platform::toQt(path), [&](QIODevice& device) {
-        return device.write(bytes) == bytes.size();
-    });
+    const bool written = platform::writeBmp(image, platform::toQt(path));
     rememberBitmapFile(written ? path : std::string(), image);
     return written;
 }

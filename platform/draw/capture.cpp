@@ -1,12 +1,13 @@
 #include "platform/draw/capture.h"
 
+#include "platform/qt/file_replace.h"
+
 #include <cstring>
 
 #include "platform/qt/qtext.h"
 
 #include <QFile>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace platform {
@@ -126,14 +127,8 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel) {
 }
 
 bool writeBmp(const QImage& image, const QString& path, int bitsPerPixel) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = bmpBytes(image, bitsPerPixel);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); });
 }
 
 QImage grabClientArea(QWidget& window) {

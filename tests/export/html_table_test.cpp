@@ -1,6 +1,6 @@
 #include "export/html_table.h"
 
-#include "export/file_replace.h"
+#include "platform/qt/file_replace.h"
 
 #include "platform/base/cp1251.h"
 #include "values/text.h"
@@ -262,8 +262,8 @@ TEST_F(YearTableFile, WritesExactBytesReplacesOldFileAndNamesIt) {
 
 TEST_F(YearTableFile, AWriteThatFailsHalfWayLeavesTheOldFileAndNoRest) {
     const QString path = QString::fromStdString(bio + "BioY_15031980.html");
-    ASSERT_TRUE(replaceFile(path, [](QIODevice& d) { return d.write("old table") == 9; }));
-    EXPECT_FALSE(replaceFile(path, [](QIODevice& d) {
+    ASSERT_TRUE(platform::replaceFile(path, [](QIODevice& d) { return d.write("old table") == 9; }));
+    EXPECT_FALSE(platform::replaceFile(path, [](QIODevice& d) {
         d.write(QByteArray(70000, 'x'));
         return false;  // the disk filled up
     }));

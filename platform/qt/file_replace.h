@@ -8,10 +8,10 @@
 #include <QString>
 #include <functional>
 
-namespace qvkt {
+namespace platform {
 
 // `write` fills the device and returns false when it could not. True when
 // the file now holds what it wrote.
 bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
-} // namespace qvkt
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "export/file_replace.h"
+#include "platform/qt/file_replace.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
 
-namespace qvkt {
+namespace platform {
 
 bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     if (path.isEmpty() || QFileInfo(path).isDir()) return false;
@@ -24,4 +24,4 @@ bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
     return true;
 }
 
-} // namespace qvkt
+} // namespace platform
