@@ -2,11 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
 // The column that marks a record deleted; user fields never take this name.
 constexpr const char* kDeleted = "qvkt_deleted";
+// The store's own table: the number of each table's lock file.
+constexpr const char* kLockKeys = "qvkt_lock_keys";
 
 // A quoted SQL identifier: any name, double quotes doubled.
 std::string quoted(std::string_view name) {
@@ -56,24 +62,27 @@ bool exec(sqlite3* db, const char* sql) {
 
 } // namespace
 
-std::unique_ptr<RecordStore> RecordStore::open(const std::string& path, const std::string& user) {
+std::unique_ptr<RecordStore> RecordStore::open(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    // Other programs write the lock list too: wait a little for their
+    // Other programs write the store too: wait a little for their
     // transactions rather than failing at once.
     sqlite3_busy_timeout(db, 2000);
     // A double-quoted name that is no column must be an error, never a
     // string literal standing in for a missing field.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (!exec(db, "CREATE TABLE IF NOT EXISTS qvkt_locks(tbl TEXT NOT NULL, rec INTEGER, owner TEXT NOT NULL)")) {
+    if (!exec(db, (std::string("CREATE TABLE IF NOT EXISTS ") + kLockKeys +
+                   "(id INTEGER PRIMARY KEY, tbl TEXT NOT NULL UNIQUE)").c_str())) {
         sqlite3_close(db);
         return nullptr;
     }
-    return std::unique_ptr<RecordStore>(new RecordStore(db, user));
+    // The file's full name, for the lock files beside it.
+    const char* file = sqlite3_db_filename(db, "main");
+    return std::unique_ptr<RecordStore>(new RecordStore(db, file ? file : ""));
 }
 
 RecordStore::~RecordStore() {
@@ -92,7 +101,7 @@ bool RecordStore::createTable(const std::string& table, const std::vector<std::s
 bool RecordStore::openTable(const std::string& alias, const std::string& table) {
     Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
     st.bind(1, table);
-    if (st.step() != SQLITE_ROW || table == "qvkt_locks") return false;
+    if (st.step() != SQLITE_ROW || table == kLockKeys) return false;
     tables_[alias] = Table{table, {}, std::nullopt};
     selected_ = alias;
     return true;
@@ -109,34 +118,34 @@ RecordStore::Table* RecordStore::table(const std::string& alias) {
     return it == tables_.end() ? nullptr : &it->second;
 }
 
+int RecordStore::lockFile(const std::string& tbl) {
+    if (auto it = lockFiles_.find(tbl); it != lockFiles_.end()) return it->second;
+    Statement add(db_, std::string("INSERT OR IGNORE INTO ") + kLockKeys + "(tbl) VALUES(?1)");
+    Statement key(db_, std::string("SELECT id FROM ") + kLockKeys + " WHERE tbl = ?1");
+    if (add.bind(1, tbl).step() != SQLITE_DONE || key.bind(1, tbl).step() != SQLITE_ROW) return -1;
+    // Whoever may write the store may lock its tables: the lock file takes
+    // the store file's permissions.
+    struct stat store {};
+    const mode_t mode = ::stat(path_.c_str(), &store) == 0 ? store.st_mode & 0666 : 0644;
+    const std::string file = path_ + "-lock" + std::to_string(key.integer(0));
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    if (fd >= 0) lockFiles_[tbl] = fd;
+    return fd;
+}
+
 bool RecordStore::lock(const std::string& tbl, std::optional<std::int64_t> record) {
-    // Check and claim in one write transaction, so two users cannot both
-    // see the table free.
-    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
-    Statement other(db_, record
-        ? "SELECT 1 FROM qvkt_locks WHERE tbl = ?1 AND owner <> ?2 AND (rec IS NULL OR rec = ?3)"
-        : "SELECT 1 FROM qvkt_locks WHERE tbl = ?1 AND owner <> ?2");
-    other.bind(1, tbl).bind(2, user_);
-    if (record) other.bind(3, *record);
-    int held = other.step();
-    bool granted = false;
-    if (held == SQLITE_DONE) {
-        Statement mine(db_, "SELECT 1 FROM qvkt_locks WHERE tbl = ?1 AND owner = ?2 AND rec IS ?3");
-        mine.bind(1, tbl).bind(2, user_);
-        if (record) mine.bind(3, *record);
-        int has = mine.step();
-        if (has == SQLITE_ROW) {
-            granted = true;
-        } else if (has == SQLITE_DONE) {
-            Statement add(db_, "INSERT INTO qvkt_locks(tbl, rec, owner) VALUES(?1, ?2, ?3)");
-            add.bind(1, tbl).bind(3, user_);
-            if (record) add.bind(2, *record);
-            granted = add.step() == SQLITE_DONE;
-        }
-    }
-    if (granted && exec(db_, "COMMIT")) return true;
-    exec(db_, "ROLLBACK");
-    return false;
+    if (path_.empty()) return true;  // a store in memory: no other user can open it
+    const int fd = lockFile(tbl);
+    if (fd < 0) return false;
+    // A write lock of this object's open file description: one that another
+    // description holds on any byte of the range refuses it, one of its own
+    // is merged with it.
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = record ? *record : 0;
+    range.l_len = record ? 1 : 0;  // 0: to the end of any file
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
 bool RecordStore::lockTable(const std::string& alias) {
@@ -150,8 +159,9 @@ bool RecordStore::lockRecord(const std::string& alias) {
 }
 
 void RecordStore::unlockAll() {
-    Statement st(db_, "DELETE FROM qvkt_locks WHERE owner = ?1");
-    st.bind(1, user_).step();
+    // Closing a lock file's only descriptor releases every lock on it.
+    for (const auto& [table, fd] : lockFiles_) ::close(fd);
+    lockFiles_.clear();
 }
 
 bool RecordStore::setOrder(const std::string& alias, const std::string& field) {

@@ -1,12 +1,18 @@
 #pragma once
 // A small record store on SQLite for routines that work on a caller's open
-// tables: tables addressed by an alias, whole-table and record locks held
-// per user, a setting that hides or shows deleted records, a current order
-// and a current record per table, and fields read by name.
+// tables: tables addressed by an alias, whole-table and record locks, a
+// setting that hides or shows deleted records, a current order and a
+// current record per table, and fields read by name.
 //
 // Several users share one store file; each RecordStore object is one user
-// (one program). Locks live in the store file itself, so they keep other
-// programs out until their holder releases them or closes its store.
+// (one program), and its locks keep every other RecordStore object out, in
+// this process or another. A lock is the kernel's: an open-file-description
+// lock on the table's lock file beside the store (the store's path, "-lock"
+// and a number the store gives the table), held through a descriptor of
+// this object: the whole file for the table, the byte at a record's rowid
+// for the record. So a lock ends with its holder however the holder ends,
+// released, closed, or gone without closing (killed, or ended by _exit):
+// the kernel drops it with the descriptor.
 // Records are never removed: deleting marks them, and the hiding setting
 // decides whether moves see them. Identifiers are always quoted and values
 // always bound, so no alias, table or field name can change a statement.
@@ -26,9 +32,9 @@ namespace platform {
 
 class RecordStore {
 public:
-    // Opens (creating when missing) the store file at `path` for `user`;
-    // nothing when the file cannot be opened as a store.
-    static std::unique_ptr<RecordStore> open(const std::string& path, const std::string& user);
+    // Opens (creating when missing) the store file at `path` as a user of
+    // its own; nothing when the file cannot be opened as a store.
+    static std::unique_ptr<RecordStore> open(const std::string& path);
     ~RecordStore(); // releases this user's locks
 
     RecordStore(const RecordStore&) = delete;
@@ -47,7 +53,8 @@ public:
     const std::string& selected() const { return selected_; }
 
     // Locks the whole table; false when another user holds a lock on it
-    // (the table or any of its records). Locking it again is no change.
+    // (the table or any of its records), or when its lock file cannot be
+    // opened. Locking it again is no change.
     bool lockTable(const std::string& alias);
     // Locks the current record; false when another user holds it or the
     // whole table, or when there is no current record.
@@ -81,12 +88,14 @@ private:
         std::optional<std::int64_t> current; // rowid; nothing at the end
     };
 
-    RecordStore(sqlite3* db, std::string user) : db_(db), user_(std::move(user)) {}
+    RecordStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     Table* table(const std::string& alias);
     bool lock(const std::string& table, std::optional<std::int64_t> record);
+    int lockFile(const std::string& table);
 
     sqlite3* db_;
-    std::string user_;
+    std::string path_;                    // the store file's full name; empty in memory
+    std::map<std::string, int> lockFiles_; // table name -> descriptor of its lock file
     std::map<std::string, Table> tables_;
     std::string selected_;
     bool hideDeleted_ = false;

@@ -99,13 +99,15 @@ TEST_F(ClockTest, CreateIdFromTheRealClockHasTenDigits) {
 class StoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("qvkt_misc_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
-                    .string();
-        std::filesystem::remove(path_);
-        me = platform::RecordStore::open(path_, "me");
-        other = platform::RecordStore::open(path_, "other");
+        // A folder of its own takes the store and its lock files.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qvkt_misc_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directory(dir_);
+        const std::string path = (dir_ / "store.db").string();
+        me = platform::RecordStore::open(path);
+        other = platform::RecordStore::open(path);
         ASSERT_TRUE(me && other);
         for (const char* t : {"a", "b", "c"}) {
             ASSERT_TRUE(me->createTable(t, {"ID_"}));
@@ -126,10 +128,10 @@ protected:
         platform::setStandardBoxHook({});
         me.reset();
         other.reset();
-        std::filesystem::remove(path_);
+        std::filesystem::remove_all(dir_);
     }
 
-    std::string path_;
+    std::filesystem::path dir_;
     std::unique_ptr<platform::RecordStore> me, other;
     std::vector<int> pauses;
     std::vector<std::string> boxes;
