@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -35,6 +36,50 @@ PopupHook& popupHook() {
 
 QString css(Colour c) { return toQColor(c).name(); }
 
+// The table's colours reach the menus through a style sheet of each menu
+// and menu bar of its own, never through the application's: that one stays
+// the caller's, and every other widget keeps its look. A widget's sheet is
+// the theme's rules followed by its own (a bar background, a sheet the
+// caller gave it), which win where both speak.
+const char* const kThemePart = "qvkt_menuTheme";  // the theme's part of the widget's sheet
+
+// The theme's rules; empty until the table is first set.
+QString& themeSheet() {
+    static QString sheet;
+    return sheet;
+}
+
+bool isMenu(const QObject* o) {
+    return qobject_cast<const QMenu*>(o) || qobject_cast<const QMenuBar*>(o);
+}
+
+QString ownPart(const QWidget* w) {
+    const QString theme = w->property(kThemePart).toString();
+    const QString sheet = w->styleSheet();
+    return sheet.startsWith(theme) ? sheet.mid(theme.size()) : sheet;
+}
+
+void setSheet(QWidget* w, const QString& own) {
+    w->setProperty(kThemePart, themeSheet());
+    const QString sheet = themeSheet() + own;
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
+// Themes every menu and bar as it is polished, before it first shows.
+class MenuTheme : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Polish && isMenu(o)) {
+            auto* w = static_cast<QWidget*>(o);
+            setSheet(w, ownPart(w));
+        }
+        return false;
+    }
+};
+
 // A horizontal gradient from one entry to the next, plain when both agree.
 QString fill(const std::vector<Colour>& t, int first) {
     const Colour a = t[first - 1], b = t[first];
@@ -48,7 +93,7 @@ QString fill(const std::vector<Colour>& t, int first) {
 void styleSubmenus(const QList<QAction*>& actions, const QString& sheet) {
     for (QAction* a : actions) {
         if (QMenu* m = a->menu()) {
-            m->setStyleSheet(sheet);
+            setSheet(m, sheet);
             styleSubmenus(m->actions(), sheet);
         }
     }
@@ -86,10 +131,16 @@ QString menuStyleSheet(const std::vector<Colour>& t) {
 void setMenuColours(const std::vector<Colour>& t) {
     if (t.size() < kMenuColourCount) return;
     table().assign(t.begin(), t.begin() + kMenuColourCount);
-    // Every menu, bar and popup, takes its colours from the application's
-    // style sheet; a window's own bar background stays on top of it.
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        app->setStyleSheet(menuStyleSheet(table()));
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    themeSheet() = menuStyleSheet(table());
+    static QPointer<MenuTheme> filter;
+    if (!filter) {
+        filter = new MenuTheme(app);
+        app->installEventFilter(filter);
+    }
+    for (QWidget* w : QApplication::allWidgets())
+        if (isMenu(w)) setSheet(w, ownPart(w));
 }
 
 void setPopupHook(PopupHook hook) { popupHook() = std::move(hook); }
@@ -109,7 +160,7 @@ void trackPopupMenu(std::string_view window, QMenu* menu, QPoint screenPoint) {
 void setMenuBarBackground(std::string_view window, Colour colour, bool submenus) {
     QWidget* w = windowWidget(window);
     for (QMenuBar* bar : w->findChildren<QMenuBar*>()) {
-        bar->setStyleSheet(QStringLiteral("QMenuBar { background: %1; }").arg(css(colour)));
+        setSheet(bar, QStringLiteral("QMenuBar { background: %1; }").arg(css(colour)));
         if (submenus)
             styleSubmenus(bar->actions(),
                           QStringLiteral("QMenu { background: %1; }").arg(css(colour)));

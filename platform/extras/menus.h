@@ -31,7 +31,9 @@ constexpr int kMenuColourCount = 28;
 
 // A copy of the table, 28 entries, entry 1 first.
 std::vector<Colour> getMenuColours();
-// Replaces the whole table and restyles every menu; a list of fewer than
+// Replaces the whole table and restyles every menu and menu bar, those
+// made later too, each through a style sheet of its own: the application's
+// style sheet and every other widget stay as they are. A list of fewer than
 // 28 entries changes nothing (entries past 28 are ignored).
 void setMenuColours(const std::vector<Colour>& table);
 // The style sheet that paints Qt's menus and menu bars with a table.

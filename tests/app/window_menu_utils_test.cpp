@@ -7,6 +7,9 @@
 #include "platform/qt/qtext.h"
 #include "platform/os/shortcut.h"
 #include "tests/support/gui_fixture.h"
+#include "platform/extras/form_fields.h"
+#include "platform/extras/form_fields.h"
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +92,9 @@ protected:
         w.onRelease = std::move(onRelease);
         platform::defineWindow(w);
     }
+    // A window of the controls of a data-entry form, none of them a menu,
+    // as the screen shows it.
+    static QImage formLikeWindow(const std::string& name);
     std::vector<Colour> savedTable = platform::getMenuColours();
 };
 
@@ -104,11 +110,70 @@ TEST_F(WindowUtilsTest, MenuThemesWriteTheTableAndStyleTheMenus) {
     EXPECT_EQ(now[17], rgb(255, 0, 0));
     EXPECT_EQ(now[24], rgb(1, 1, 1));
     EXPECT_EQ(now[27], rgb(2, 2, 2));
-    EXPECT_TRUE(qApp->styleSheet().contains("QMenu::item:selected { background: #0000ff;"))
-        << qApp->styleSheet().toStdString();
 
     SETMENUTHEMES({rgb(9, 9, 9), rgb(9, 9, 9)});  // fewer than three: nothing
     EXPECT_EQ(platform::getMenuColours(), now);
+}
+
+QImage WindowUtilsTest::formLikeWindow(const std::string& name) {
+    platform::WindowSpec w;
+    w.name = name;
+    w.width = 330;
+    w.height = 130;
+    w.background = rgb(200, 200, 200);
+    w.font = platform::FontSpec{"Arial", 10};
+    platform::defineWindow(w);
+    platform::LabelSpec l;
+    l.name = "lbl";
+    l.x = 10, l.y = 10, l.width = 120, l.height = 20;
+    l.text = "Label";
+    platform::addLabel(name, l);
+    platform::NumberFieldSpec n;
+    n.name = "txt";
+    n.x = 140, n.y = 10, n.width = 100, n.height = 24;
+    n.text = "28.42612500";
+    platform::addNumberField(name, n);
+    platform::TextFieldSpec t;
+    t.name = "btn";
+    t.x = 10, t.y = 50, t.width = 290;
+    t.text = "text";
+    t.onButton = [] {};
+    platform::addTextField(name, t);
+    platform::CalendarDropSpec c;
+    c.name = "drop";
+    c.x = 10, c.y = 90, c.width = 20;
+    c.date = platform::CalendarDate{2020, 1, 2};
+    platform::addCalendarDrop(name, c);
+    QWidget* win = platform::windowWidget(name);
+    win->show();
+    pump();
+    return win->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(WindowUtilsTest, MenuThemesColourTheMenusAndNothingElse) {
+    QMenu earlier;  // made before the theme, and one made after it
+    earlier.addAction("item");
+    const QImage before = formLikeWindow("WinBefore");
+    SETMENUTHEMES({rgb(0, 200, 0), rgb(0, 200, 0), rgb(0, 0, 255)});
+    EXPECT_EQ(formLikeWindow("WinAfter"), before) << "the controls kept every pixel";
+
+    // The caller's own sheet keeps applying: its menu rule beside the theme.
+    const QString callers = QStringLiteral("QMenu { border: 3px solid #ff00ff; }");
+    qApp->setStyleSheet(callers);
+    SETMENUTHEMES({rgb(0, 200, 0), rgb(0, 200, 0), rgb(0, 0, 255)});
+    EXPECT_EQ(qApp->styleSheet(), callers);
+    QMenu later;
+    later.addAction("item");
+    for (QMenu* m : {&earlier, &later}) {
+        m->ensurePolished();  // as before its first show
+        EXPECT_TRUE(m->styleSheet().contains("QMenu::item:selected { background: #0000ff;"))
+            << m->styleSheet().toStdString();
+        m->adjustSize();
+        const QImage shot = m->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(1, 1), QColor(255, 0, 255)) << "the caller's border";
+        EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() / 2), QColor(0, 200, 0))
+            << "the theme's background";
+    }
 }
 
 TEST_F(WindowUtilsTest, DropMenuOpensUnderTheControlForItsWindow) {
@@ -174,7 +239,7 @@ TEST_F(WindowUtilsTest, CrossCursorAndMenuBarBackground) {
     QMenu* sub = bar->addMenu("sub");
     SETMENUBARBACKCOLOR("WinMain", {300, 0, 0});
     EXPECT_TRUE(bar->styleSheet().contains("QMenuBar { background: #2c0000; }"));
-    EXPECT_TRUE(sub->styleSheet().isEmpty());  // the bar only
+    EXPECT_FALSE(sub->styleSheet().contains("#2c0000"));  // the bar only
     SETMENUBARBACKCOLOR("WinMain", {0, 128, 0}, true);
     EXPECT_TRUE(bar->styleSheet().contains("QMenuBar { background: #008000; }"));
     // The bar's menus are painted in it too.
@@ -183,6 +248,12 @@ TEST_F(WindowUtilsTest, CrossCursorAndMenuBarBackground) {
     sub->ensurePolished();
     const QImage shot = sub->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() - 4, shot.height() / 2), QColor(0, 128, 0));
+
+    // A theme afterwards: the bar's own background stays on top of it.
+    SETMENUTHEMES({rgb(255, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255)});
+    EXPECT_TRUE(bar->styleSheet().endsWith("QMenuBar { background: #008000; }"));
+    const QImage themed = sub->grab().toImage();
+    EXPECT_EQ(themed.pixelColor(themed.width() - 4, themed.height() / 2), QColor(0, 128, 0));
 }
 
 // ---- Launchers ---------------------------------------------------------------
