@@ -73,13 +73,23 @@ bool isLineEdit(InputFieldKind k) {
     }
 }
 
+// The number of a number field, read through its mask: the field's places
+// (its text without the mask's fixed characters) give the layout.
+Number fieldValue(const std::string& name) {
+    const std::string places = platform::getString(kForm, name, "Places");
+    const int size = static_cast<int>(places.size());
+    const std::size_t point = places.find('.');
+    if (point == std::string::npos) return fieldNumber(places, size, 0);
+    return fieldNumber(places, static_cast<int>(point), size - static_cast<int>(point) - 1);
+}
+
 InputValue readField(InputFieldKind kind, const std::string& name) {
     switch (kind) {
     case InputFieldKind::Heading: return std::string();
     case InputFieldKind::CheckBox: return platform::getBool(kForm, name, "Value");
     case InputFieldKind::DateField: return toDate(trim(platform::getString(kForm, name, "Text")));
     case InputFieldKind::List: return Number(platform::getInt(kForm, name, "Value"));
-    case InputFieldKind::NumberField: return toNumber(trim(platform::getString(kForm, name, "Text")));
+    case InputFieldKind::NumberField: return fieldValue(name);
     case InputFieldKind::TimePicker: return platform::timeText(kForm, name);
     case InputFieldKind::TextLine:
     case InputFieldKind::EditBox:

@@ -254,13 +254,17 @@ Number toNumber(std::string_view text) {
     return r.whole ? Number::whole(r.integer, width) : Number::fractional(r.real, r.decimals, width);
 }
 
-Number fieldNumber(std::string_view text) {
+Number fieldNumber(std::string_view text) { return fieldNumber(text, 3, 8); }
+
+Number fieldNumber(std::string_view text, int width, int decimals) {
     std::string kept;
     for (char c : text)
         if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept.push_back(c);
     // A value too wide for the mask shows as asterisks and reads back as 0;
     // the field's number keeps the mask's layout either way.
-    return Number::fractional(toNumber(formatted(toNumber(kept), 3, 8)).value(), 8, 3);
+    std::string shown = formatted(toNumber(kept), width, decimals);
+    if (shown.find('*') != std::string::npos) shown = formatted(Number(), width, decimals);
+    return toNumber(shown);
 }
 
 } // namespace qvkt

@@ -127,6 +127,11 @@ Number toNumber(std::string_view text);
 // The value of a number field with the input mask "999.99999999": width 3,
 // 8 decimals.
 Number fieldNumber(std::string_view text);
+// The same for a mask of `width` places before its point and `decimals`
+// after it (0: no point): the text's digits, points and minus signs in
+// order read as a number, written in those places and read again, so
+// " 12.50" gives width 3 and 2 decimals.
+Number fieldNumber(std::string_view text, int width, int decimals);
 
 // The hot paths, inline: every view works through them day by day.
 namespace number_detail {

@@ -112,7 +112,8 @@ CalendarDate getDate(std::string_view window, std::string_view control);
 bool setDate(std::string_view window, std::string_view control, const CalendarDate& date);
 
 // Number fields (number_field.h): "Text" is the field's text as shown, and a
-// text set is placed through the mask.
+// text set is placed through the mask; "Places" is the text shown without
+// the mask's fixed characters ("1,234.50" in "9,999.99" gives "1234.50").
 void addNumberField(std::string_view window, const NumberFieldSpec& spec);
 
 // Horizontal sliders (slider.h): "Value" is the position, "RangeMin" and

@@ -115,7 +115,8 @@ struct NumberFieldSpec {
     std::string name;
     int x = 0, y = 0;
     int width = 0, height = 0;
-    std::string mask = "999.99999999";  // 9: a digit place; the first "." is the point
+    std::string mask = "999.99999999";  // 9: a digit place; the first "." is the point;
+                                        // any other character is fixed (",": a group separator)
     std::string text;                   // placed through the mask
     std::optional<FontSpec> font;
     std::optional<Colour> background;

@@ -113,6 +113,32 @@ TEST_F(InputFormTest, SaveReadsEveryFieldKind) {
     EXPECT_EQ(std::get<std::string>(r[9]), "12-AB");
 }
 
+TEST_F(InputFormTest, NumberFieldReadsTheWidthOfItsMask) {
+    whileShown([] {
+        EXPECT_EQ(getString(kForm, "Control_01", "Text"), " 28.42612500");
+        click("BUTTON_1");
+    });
+    const auto r =
+        INPUTREC("T", {"Period"}, {toNumber("28.4261250")}, {std::string("999.99999999")});
+    ASSERT_EQ(r.size(), 1u);
+    const Number& period = std::get<Number>(r[0]);
+    EXPECT_EQ(numberText(period), " 28.42612500");
+    EXPECT_EQ(period.width(), 3);
+    EXPECT_EQ(period.decimals(), 8);
+}
+
+TEST_F(InputFormTest, NumberFieldShowsGroupSeparatorsAndReadsWithoutThem) {
+    whileShown([] {
+        EXPECT_EQ(getString(kForm, "Control_01", "Text"), "1,234.50");
+        click("BUTTON_1");
+    });
+    const auto r = INPUTREC("T", {"Sum"}, {toNumber("1234.5")}, {std::string("9,999.99")});
+    ASSERT_EQ(r.size(), 1u);
+    const Number& sum = std::get<Number>(r[0]);
+    EXPECT_EQ(numberText(sum), "1234.50");
+    EXPECT_EQ(sum.width(), 4);
+}
+
 TEST_F(InputFormTest, FailingCheckKeepsFormAndFillsVariables) {
     InputVariables vars{{"kept", InputValue{std::string("old")}}};
     std::optional<InputValue> seenTemp;

@@ -169,6 +169,28 @@ TEST(NumberTest, FieldNumberAlwaysShowsEightDecimals) {
     }
 }
 
+TEST(NumberTest, FieldNumberTakesTheLayoutOfItsMask) {
+    struct Case {
+        const char* text;
+        int width, decimals;
+        const char* shown;
+    } cases[] = {
+        {"1234.56", 4, 2, "1234.56"},
+        {"  12.5 ", 4, 2, "  12.50"},
+        {"  12", 4, 0, "  12"},
+        {"-7.125", 3, 2, " -7.13"},  // rounded through the mask
+        {"12345", 4, 2, "   0.00"},  // too wide for the mask
+        {"", 2, 0, " 0"},
+    };
+    for (const Case& c : cases) {
+        Number n = fieldNumber(c.text, c.width, c.decimals);
+        EXPECT_EQ(numberText(n), c.shown) << c.text;
+        EXPECT_EQ(n.width(), c.width) << c.text;
+        EXPECT_EQ(n.decimals(), c.decimals) << c.text;
+        EXPECT_EQ(n.isWhole(), c.decimals == 0) << c.text;
+    }
+}
+
 TEST(NumberTest, ResultAttributes) {
     Number half = Number::constant("0.5");
     Number quarter = Number::constant("0.25");

@@ -21,27 +21,29 @@ struct MaskShape {
     bool point = false;
 };
 
+// '9' is a digit place, the first '.' the point; any other character of
+// the mask is fixed: it shows as it stands and is no part of the number.
+bool isPlace(char c) { return c == '9'; }
+
 MaskShape shapeOf(std::string_view mask) {
     MaskShape s;
     for (char c : mask) {
-        if (c == '9') ++(s.point ? s.decimals : s.whole);
+        if (isPlace(c)) ++(s.point ? s.decimals : s.whole);
         else if (c == '.' && !s.point) s.point = true;
-        else
-            raiseGuiError(kErrPropertyType,
-                          "Number field mask " + std::string(mask) +
-                              " holds more than digit places and one point",
-                          "addNumberField");
     }
     return s;
 }
 
+// Qt's masks end at their first ';', escaped or not: a fixed ';' stands in
+// the field as the Greek question mark, which looks the same.
+constexpr QChar kShownSemicolon(0x037E);
+
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool isSign(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('+'); }
 
-} // namespace
-
-std::string placeInMask(std::string_view text, std::string_view mask) {
-    const MaskShape shape = shapeOf(mask);
+// The text in the mask's places alone: the whole places, then the point and
+// the decimal places when the mask has a point.
+std::string placesOf(std::string_view text, const MaskShape& shape) {
     const size_t point = text.find('.');
     const std::string_view before = text.substr(0, point);
     const std::string_view after =
@@ -67,9 +69,29 @@ std::string placeInMask(std::string_view text, std::string_view mask) {
     return out;
 }
 
+// The places set into the mask, between its fixed characters.
+std::string laidOut(std::string_view places, std::string_view mask) {
+    std::string out;
+    size_t next = 0;
+    bool point = false;
+    for (char c : mask) {
+        const bool isPoint = c == '.' && !point;
+        if (isPlace(c) || isPoint) out += next < places.size() ? places[next++] : ' ';
+        else out += c;
+        point |= isPoint;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string placeInMask(std::string_view text, std::string_view mask) {
+    return laidOut(placesOf(text, shapeOf(mask)), mask);
+}
+
 std::string settleInMask(std::string_view text, std::string_view mask) {
-    std::string out = placeInMask(text, mask);
     const MaskShape shape = shapeOf(mask);
+    std::string out = placesOf(text, shape);
     const auto whole = out.substr(0, static_cast<size_t>(shape.whole));
     if (shape.whole > 0 && whole.find_first_of("0123456789") == std::string::npos) {
         // "-" alone becomes "-0", nothing at all "0"; a sign in the last
@@ -84,14 +106,31 @@ std::string settleInMask(std::string_view text, std::string_view mask) {
     if (shape.point)
         for (size_t i = static_cast<size_t>(shape.whole) + 1; i < out.size(); ++i)
             if (out[i] == ' ') out[i] = '0';
+    return laidOut(out, mask);
+}
+
+std::string placesInMask(std::string_view shown, std::string_view mask) {
+    std::string out;
+    bool point = false;
+    for (size_t i = 0; i < mask.size() && i < shown.size(); ++i) {
+        const bool isPoint = mask[i] == '.' && !point;
+        if (isPlace(mask[i]) || isPoint) out += shown[i];
+        point |= isPoint;
+    }
     return out;
 }
 
 QString qtInputMask(std::string_view mask) {
-    // '#': a digit, a sign or a blank; '0': a digit or a blank.
-    const MaskShape shape = shapeOf(mask);
-    QString out(shape.whole, QLatin1Char('#'));
-    if (shape.point) out += QLatin1Char('.') + QString(shape.decimals, QLatin1Char('0'));
+    // '#': a digit, a sign or a blank; '0': a digit or a blank; a fixed
+    // character escaped, so that none of Qt's own mask characters counts.
+    QString out;
+    bool point = false;
+    for (char c : mask) {
+        if (isPlace(c)) out += QLatin1Char(point ? '0' : '#');
+        else if (c == '.' && !point) out += QLatin1Char('.'), point = true;
+        else if (c == ';') out += kShownSemicolon;
+        else out += QLatin1Char('\\') + toQt(std::string(1, c));
+    }
     return out;
 }
 
@@ -110,11 +149,15 @@ NumberField::NumberField(Window& window, const NumberFieldSpec& spec)
 const PropertyTable<Control>* NumberField::kindProperties() const {
     static const PropertyTable<Control> table = {
         {"InputMask", [](Control& c) { return Value(asField(c).mask()); }, nullptr},
+        {"Places", [](Control& c) { return Value(placesInMask(c.text(), asField(c).mask())); },
+         nullptr},
     };
     return &table;
 }
 
-std::string NumberField::text() const { return fromQt(displayText()); }
+std::string NumberField::text() const {
+    return fromQt(displayText().replace(kShownSemicolon, QLatin1Char(';')));
+}
 
 void NumberField::setText(std::string text) {
     QLineEdit::setText(toQt(settleInMask(text, mask_)));
@@ -126,9 +169,10 @@ void NumberField::userEdited() {
     const int point = static_cast<int>(mask_.find('.'));
     QString shown = displayText();
     bool changed = false;
-    for (int i = 0; i < shown.size(); ++i) {
+    for (int i = 0; i < shown.size() && i < static_cast<int>(mask_.size()); ++i) {
         const QChar c = shown[i];
-        if (i == point || c == QLatin1Char(' ') || isAsciiDigit(c)) continue;
+        if (!isPlace(mask_[static_cast<size_t>(i)])) continue;  // the point, a fixed character
+        if (c == QLatin1Char(' ') || isAsciiDigit(c)) continue;
         if (isSign(c) && (point < 0 || i < point)) continue;
         shown[i] = QLatin1Char(' ');
         changed = true;
@@ -154,7 +198,7 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
 }
 
 void NumberField::settle() {
-    const std::string settled = settleInMask(text(), mask_);
+    const std::string settled = settleInMask(placesInMask(text(), mask_), mask_);
     if (settled != text()) QLineEdit::setText(toQt(settled));
 }
 

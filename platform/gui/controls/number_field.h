@@ -2,7 +2,9 @@
 // A number field: a text edited in a template of digit places around a
 // decimal point, right-aligned in the field. The system's mask
 // "999.99999999" has three places before the point and eight after; a place
-// without a digit shows as a blank.
+// without a digit shows as a blank. Any other character of a mask is fixed:
+// it shows where the mask puts it, the cursor passes over it, and it is no
+// part of the number ("9,999.99" shows 1234.5 as "1,234.50").
 //
 // The field knows no numbers: the program writes its number as a text and
 // reads the text back (its own field-number rule makes the value). A text
@@ -29,11 +31,15 @@
 
 namespace platform {
 
-// The text placed through a mask of '9' places with at most one '.'.
+// The text placed through a mask: its '9' places, its first '.' and its
+// fixed characters.
 std::string placeInMask(std::string_view text, std::string_view mask);
 // The text placed through the mask, its empty decimal places as zeros and,
 // when no digit stands before the point, a "0" in its last place there.
 std::string settleInMask(std::string_view text, std::string_view mask);
+// A text as the field shows it without the mask's fixed characters: its
+// places and its point.
+std::string placesInMask(std::string_view shown, std::string_view mask);
 // The mask in Qt's input-mask notation.
 QString qtInputMask(std::string_view mask);
 

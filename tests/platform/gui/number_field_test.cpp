@@ -4,7 +4,6 @@
 #include "tests/support/gui_fixture.h"
 
 #include "platform/gui/controls/number_field.h"
-#include "platform/base/runtime_error.h"
 
 #include <QLineEdit>
 
@@ -93,7 +92,34 @@ TEST(NumberFieldMask, TextsArePlacedAroundThePoint) {
         EXPECT_EQ(settleInMask(r.text, kMask), r.shown);
     }
     EXPECT_EQ(settleInMask("", "999"), "  0") << "a mask without a point";
-    EXPECT_THROW(placeInMask("1", "99-99"), RuntimeError);
+}
+
+TEST(NumberFieldMask, FixedCharactersStandWhereTheMaskPutsThem) {
+    struct Row {
+        const char* name;
+        const char* mask;
+        const char* text;
+        const char* placed;
+        const char* settled;
+        const char* places;  // of the settled text
+    };
+    const std::vector<Row> rows = {
+        {"group separators", "9,999.99", "1234.5", "1,234.5 ", "1,234.50", "1234.50"},
+        {"a short number", "9,999.99", "5", " ,  5.  ", " ,  5.00", "   5.00"},
+        {"the shown text again", "9,999.99", "1,234.50", "1,234.50", "1,234.50", "1234.50"},
+        {"negative", "99,999", "-12", "  ,-12", "  ,-12", "  -12"},
+        {"Qt's own mask characters", "A99>9", "123", "A12>3", "A12>3", "123"},
+        {"a second point", "99.9.9", "12.34", "12.3.4", "12.3.4", "12.34"},
+        {"no places", "-", "7", "-", "-", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string settled = settleInMask(r.text, r.mask);
+        EXPECT_EQ(placeInMask(r.text, r.mask), r.placed);
+        EXPECT_EQ(settled, r.settled);
+        EXPECT_EQ(placesInMask(settled, r.mask), r.places);
+    }
+    EXPECT_EQ(qtInputMask("9,999.99"), QStringLiteral("#\\,###.00"));
 }
 
 TEST_F(NumberFieldTest, TheFieldShowsTheTextPlacedAndReadsItBackAsShown) {
@@ -141,6 +167,44 @@ TEST_F(NumberFieldTest, TypingFillsTheTemplateAndLeavingTheFieldAlignsIt) {
     QApplication::sendEvent(f, &enter);
     EXPECT_EQ(text(), "  5.00000000");
     EXPECT_TRUE(f->hasFocus());
+}
+
+TEST_F(NumberFieldTest, GroupSeparatorsStayWhileTyping) {
+    NumberFieldSpec f;
+    f.name = "txtSum";
+    f.x = 325;
+    f.y = 290;
+    f.width = 120;
+    f.height = 23;
+    f.mask = "9,999.99";
+    f.text = "1234.5";
+    addNumberField("WinMain", f);
+    EXPECT_EQ(text("txtSum"), "1,234.50");
+    EXPECT_EQ(getString("WinMain", "txtSum", "Places"), "1234.50");
+    showWindow("WinMain");
+    setFocus("WinMain", "txtSum");
+    pump();
+    QLineEdit* e = field("txtSum");
+    e->selectAll();
+    type(e, QStringLiteral("98765"));  // the cursor passes over the separator
+    EXPECT_EQ(text("txtSum"), "9,876.5 ");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(e, &enter);
+    EXPECT_EQ(text("txtSum"), "9,876.50");
+    e->setText(QStringLiteral("1,2\u06633.5 "));  // as if pasted
+    emit e->textEdited(e->text());
+    EXPECT_EQ(text("txtSum"), "1,2 3.5 ");
+
+    // Any mask makes a field, Qt's own mask characters and none at all too.
+    int n = 0;
+    for (const char* mask : {"", "-", "$9;9\\9", "A99>9.9", "99.9.9"}) {
+        SCOPED_TRACE(mask);
+        f.name = "txtAny" + std::to_string(++n);
+        f.mask = mask;
+        f.text = "12.5";
+        addNumberField("WinMain", f);
+        EXPECT_EQ(text(f.name.c_str()), settleInMask("12.5", mask));
+    }
 }
 
 TEST_F(NumberFieldTest, TheTextStandsAtTheRightOnTheFieldsBackground) {
