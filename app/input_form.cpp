@@ -339,7 +339,8 @@ std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std
                  i < options.size() ? options[i] : InputOption{});
     }
 
-    platform::setProperty(kForm, "Height", f.height);
+    // Style 0 counts its caption bar and border in the height.
+    platform::setProperty(kForm, "OuterHeight", f.height);
 
     const auto button = [&](const char* name, double x, const std::string& caption,
                             platform::Handler onClick) {

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -53,6 +54,8 @@ const PropertyTable<Window>& windowProperties() {
          [](Window& w, const Value& v) { w.setFixedSize(intValue(v, "Width"), w.height()); }},
         {"Height", [](Window& w) { return Value(w.height()); },
          [](Window& w, const Value& v) { w.setFixedSize(w.width(), intValue(v, "Height")); }},
+        {"OuterHeight", [](Window& w) { return Value(w.outerHeight()); },
+         [](Window& w, const Value& v) { w.setOuterHeight(intValue(v, "OuterHeight")); }},
         {"BackColor", [](Window& w) { return Value(w.background()); },
          [](Window& w, const Value& v) { w.setBackground(colourValue(v, "BackColor")); }},
         {"Visible", [](Window& w) { return Value(w.isVisible()); }, nullptr},
@@ -108,6 +111,24 @@ Window::~Window() {
 void Window::setBackground(Colour colour) {
     background_ = colour;
     update();
+}
+
+void Window::setOuterHeight(int height) {
+    outerHeight_ = height;
+    fitOuterHeight();
+}
+
+void Window::fitOuterHeight() {
+    if (!outerHeight_) return;
+    const int client = *outerHeight_ - (frameGeometry().height() - QWidget::height());
+    if (client != QWidget::height()) setFixedSize(width(), client);
+}
+
+// The window manager places its frame around the window: the client area
+// moves, and the frame's height is known from then on.
+void Window::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitOuterHeight();
 }
 
 void Window::addControl(Control* control) { controls_.push_back(control); }

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
     const FontSpec& fontSpec() const { return font_; }
     Colour background() const { return background_; }
     void setBackground(Colour colour);
+
+    // The height of the window with its frame (caption bar and border).
+    // Setting it gives the client area that height less the frame's, which
+    // the window manager makes known only once it has framed the window:
+    // until then the client area takes the whole height.
+    int outerHeight() const { return frameGeometry().height(); }
+    void setOuterHeight(int height);
 
     // Controls, in creation order.
     void addControl(Control* control);
@@ -75,10 +83,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     void keepLookWhenDisabled();
+    void fitOuterHeight();
     struct HotKey {
         int key;
         unsigned modifiers;
@@ -99,6 +109,7 @@ private:
     Colour background_;
     Handler onInit_;
     Handler onRelease_;
+    std::optional<int> outerHeight_;  // set: the frame's height to keep
     bool initDone_ = false;
     bool released_ = false;
     bool releasing_ = false;
