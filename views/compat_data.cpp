@@ -11,7 +11,9 @@ using platform::cp1251;
 std::string ratingText(const Number& rating) { return plainText(rating) + "%"; }
 
 int fillWidth(const Number& rating) {
-    return static_cast<int>(wholePart(rating * Number::constant("2.5")).wholeValue());
+    // Cut toward zero as it reaches the bar, not by the whole-part rule,
+    // which would take 240.99999999999997 up to 241.
+    return static_cast<int>((rating * Number::constant("2.5")).toInt());
 }
 
 std::string dateLine(const Date& birth, const Date& today, const std::array<std::string, 7>& ADAY) {

@@ -9,6 +9,13 @@
 namespace qvkt {
 namespace {
 
+// width / 2 - 150 + 10 v: the quotient keeps its half, and the sum is cut
+// toward zero only as it reaches the slider, so a 299-pixel screen gives 0.
+int sliderColumn(int screenWidth, int position) {
+    const Number x = Number(screenWidth) / Number(2) - Number(150) + Number(10 * position);
+    return static_cast<int>(x.toInt());
+}
+
 // One row's three series over the year: the cycle values of a named
 // person, or the flat lines 100, 0, -100 of a row without one.
 void appendRow(bool named, const Date& birth, const Date& day, const CyclePeriods& periods,
@@ -70,7 +77,7 @@ std::vector<std::string> yearSeriesNames() {
 
 std::optional<YearSlider> yearSlider(int screenWidth) {
     YearSlider s;
-    s.x = screenWidth / 2 - 150;
+    s.x = sliderColumn(screenWidth, 0);
     s.width = kYearWindowWidth / 10;
     s.rangeMax = (kYearWindowWidth - screenWidth) / 10;
     // Below 1 the range 1 .. max would be empty: nothing to scroll.
@@ -79,7 +86,7 @@ std::optional<YearSlider> yearSlider(int screenWidth) {
 }
 
 YearScroll yearScroll(int screenWidth, int position) {
-    return {-10 * position, screenWidth / 2 - 150 + 10 * position};
+    return {-10 * position, sliderColumn(screenWidth, position)};
 }
 
 GraphArgs yearChartArgs(int chart, const YearData& data,

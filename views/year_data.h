@@ -47,10 +47,10 @@ std::string nameCaption(const std::string& name, const Date& birth);
 std::vector<std::string> yearSeriesNames();
 
 // The slider sldWin for a screen of the given width: x = width / 2 - 150
-// (cut), y 490, 300 x 20, range 1 to (3000 - width) / 10 (cut). A screen
-// wider than 2990 pixels leaves no step to scroll by: then there is no
-// slider (nullopt) and the window stays at x 0, showing all or all but a
-// few of its pixels.
+// (the half kept, the difference cut toward zero), y 490, 300 x 20, range
+// 1 to (3000 - width) / 10 (cut). A screen wider than 2990 pixels leaves no
+// step to scroll by: then there is no slider (nullopt) and the window
+// stays at x 0, showing all or all but a few of its pixels.
 struct YearSlider {
     int x = 0, y = 490, width = 300, height = 20;
     int rangeMin = 1, rangeMax = 1;
@@ -58,8 +58,10 @@ struct YearSlider {
 std::optional<YearSlider> yearSlider(int screenWidth);
 
 // Where slider position v puts the window (screen x -10 v) and the slider
-// within it (x = width / 2 - 150 + 10 v), so that the slider stays at the
-// same screen x while the window moves.
+// within it (x = width / 2 - 150 + 10 v, cut toward zero), so that the
+// slider stays at the same screen x while the window moves (on a screen
+// 300 pixels wide or more; below, a dropped fraction toward zero can move
+// it by a pixel).
 struct YearScroll {
     int windowX = 0;
     int sliderX = 0;

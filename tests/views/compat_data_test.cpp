@@ -64,6 +64,7 @@ TEST(CompatRating, TextsAndFillWidths) {
         {"zero", Number(0), "0%", 0},
         {"raw phase", Number::fractional(97.0937, 2), "97.09%", 242},
         {"raw phase rounding up", Number::fractional(99.996, 2), "100.00%", 249},
+        {"a hair below a whole pixel", Number::fractional(96.39999999999999, 2), "96.40%", 240},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace qvkt;
 using platform::cp1251;
 
@@ -116,9 +118,15 @@ TEST(YearData, TitleRightAlignsTheYearInFivePlacesAndCaptionsEndInG) {
 TEST(YearData, TheSliderStaysCentredWhileTheWindowMovesTenPixelsAStep) {
     struct Row {
         int screen, sliderX, rangeMax;
+        std::array<int, 3> movedX;  // the slider's screen x at positions 1, 5 and rangeMax
     };
-    for (const Row r : {Row{1920, 810, 108}, Row{1366, 533, 163}, Row{1280, 490, 172},
-                        Row{1024, 362, 197}, Row{2990, 1345, 1}}) {
+    for (const Row r : {Row{1920, 810, 108, {810, 810, 810}}, Row{1366, 533, 163, {533, 533, 533}},
+                        Row{1280, 490, 172, {490, 490, 490}}, Row{1024, 362, 197, {362, 362, 362}},
+                        Row{2990, 1345, 1, {1345, 1345, 1345}},
+                        // Below 300 pixels the sum is cut toward zero: -0.5 gives
+                        // 0, -149.5 gives -149, and once the window moves the
+                        // slider may stand a pixel further left.
+                        Row{299, 0, 270, {-1, -1, -1}}, Row{1, -149, 299, {-149, -149, -150}}}) {
         SCOPED_TRACE(r.screen);
         const std::optional<YearSlider> s = yearSlider(r.screen);
         ASSERT_TRUE(s);
@@ -128,10 +136,11 @@ TEST(YearData, TheSliderStaysCentredWhileTheWindowMovesTenPixelsAStep) {
         EXPECT_EQ(s->height, 20);
         EXPECT_EQ(s->rangeMin, 1);
         EXPECT_EQ(s->rangeMax, r.rangeMax);
-        for (int v : {1, 5, r.rangeMax}) {
-            const YearScroll at = yearScroll(r.screen, v);
-            EXPECT_EQ(at.windowX, -10 * v);
-            EXPECT_EQ(at.windowX + at.sliderX, r.sliderX);  // the slider's screen x
+        const std::array<int, 3> positions = {1, 5, r.rangeMax};
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const YearScroll at = yearScroll(r.screen, positions[i]);
+            EXPECT_EQ(at.windowX, -10 * positions[i]);
+            EXPECT_EQ(at.windowX + at.sliderX, r.movedX[i]) << "position " << positions[i];
         }
         // At the largest position the right edge is at most 9 pixels beyond the screen.
         const int rightEdge = yearScroll(r.screen, r.rangeMax).windowX + 3000;
