@@ -1,7 +1,5 @@
 #include "export/html_table.h"
 
-#include "platform/qt/file_replace.h"
-
 #include "platform/base/cp1251.h"
 #include "values/text.h"
 
@@ -9,7 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 namespace qvkt {
 namespace {
@@ -260,13 +261,21 @@ TEST_F(YearTableFile, WritesExactBytesReplacesOldFileAndNamesIt) {
     EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files).size(), 1);
 }
 
+// A write that stops half-way, as on a full disk: a lowered file-size limit
+// makes it fail even for root.
 TEST_F(YearTableFile, AWriteThatFailsHalfWayLeavesTheOldFileAndNoRest) {
     const QString path = QString::fromStdString(bio + "BioY_15031980.html");
-    ASSERT_TRUE(platform::replaceFile(path, [](QIODevice& d) { return d.write("old table") == 9; }));
-    EXPECT_FALSE(platform::replaceFile(path, [](QIODevice& d) {
-        d.write(QByteArray(70000, 'x'));
-        return false;  // the disk filled up
-    }));
+    ASSERT_TRUE(writeWholeFile(path.toStdString(), "old table"));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = writeWholeFile(path.toStdString(), std::string(70000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
     EXPECT_EQ(read(path.toStdString()), "old table");
     EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOwner),
