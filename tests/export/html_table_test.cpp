@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <random>
+#include <thread>
 
 namespace qvkt {
 namespace {
@@ -280,6 +285,37 @@ TEST_F(YearTableFile, AWriteThatFailsHalfWayLeavesTheOldFileAndNoRest) {
     EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOwner),
               QFileDevice::ReadOther | QFileDevice::WriteOwner);
+}
+
+// Year tables are the user's to share: a new one takes the umask. A save
+// killed on the way leaves the old table or the new one whole, and what it
+// left beside them goes at the next save.
+TEST_F(YearTableFile, ANewTableTakesTheUmaskAndKilledSavesLeaveNothingBehind) {
+    const std::string path = bio + "BioY_15031980.html";
+    const mode_t mask = ::umask(077);
+    BIOY2HTML(in);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const std::string first = read(path), a(3'000'000, 'a'), b(3'100'000, 'b');
+    std::mt19937 rng(11);
+    for (int k = 0; k < 12; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            for (;;) writeWholeFile(path, k % 2 ? b : a);
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = read(path);
+        ASSERT_TRUE(now == first || now == a || now == b) << "kill " << k << ": " << now.size();
+    }
+    ASSERT_TRUE(writeWholeFile(path, "final"));
+    EXPECT_EQ(read(path), "final");
+    EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"BioY_15031980.html"});
 }
 
 TEST_F(YearTableFile, GoneFolderTellsThatNothingWasWritten) {

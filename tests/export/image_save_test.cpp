@@ -8,8 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 namespace qvkt {
 namespace {
@@ -243,6 +249,62 @@ TEST_F(ImageSave, AFailedConversionKeepsTheBitmapAndNamesIt) {
     EXPECT_EQ(platform::loadBmp(capture), screenshotWithoutHint());
     EXPECT_EQ(files(), QStringList{"Sovm_15031980.bmp"});
     EXPECT_EQ(bitmapCount(), 0);
+}
+
+// A conversion whose file the disk cannot take whole (a file-size limit
+// above the capture's size and below the converted file's) keeps the
+// bitmap and names it, after the bridge's own box; no part of the converted
+// file is left.
+TEST_F(ImageSave, AConversionThatCannotBeWrittenWholeKeepsTheBitmap) {
+    const std::string capture = bio + "BioD_15031980.bmp";
+    int tried = 0;
+    for (const std::string word : {"tiff", "png", "jpeg", "webp"}) {
+        const int index = indexOf(word);
+        if (index == 0) continue;
+        SCOPED_TRACE(word);
+        in.mimeIndex = index;
+        const std::string converted = bio + "BioD_15031980." + word;
+        FORM2FILE(1, in);
+        const qint64 whole = QFileInfo(QString::fromStdString(converted)).size();
+        const qint64 bitmap = static_cast<qint64>(platform::bmpBytes(screenshotWithoutHint()).size());
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(converted)));
+        if (whole <= bitmap) continue;  // this format cannot fail alone this way
+        ++tried;
+        told.clear();
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit low = limit;
+        low.rlim_cur = static_cast<rlim_t>((bitmap + whole) / 2);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+        FORM2FILE(1, in);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Save Operation Error");
+        boxes.clear();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], saved(capture));
+        EXPECT_EQ(platform::loadBmp(capture), screenshotWithoutHint());
+        EXPECT_EQ(files(), QStringList{"BioD_15031980.bmp"});
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(capture)));
+    }
+    EXPECT_GT(tried, 0) << "no format writes a file larger than the bitmap";
+}
+
+// Saved pictures are the user's to share: a new file takes the umask.
+TEST_F(ImageSave, SavedFilesTakeTheUmask) {
+    const mode_t old = ::umask(077);
+    for (const std::string word : {"bmp", "png"}) {
+        SCOPED_TRACE(word);
+        in.mimeIndex = indexOf(word);
+        FORM2FILE(0, in);
+        struct stat info {};
+        ASSERT_EQ(::stat((bio + "BioM_15031980." + word).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    ::umask(old);
 }
 
 TEST_F(ImageSave, ACaptureThatCannotBeWrittenIsNotReportedAsSaved) {
