@@ -85,10 +85,8 @@ bool installedProgramFolder(std::string_view programFolder) {
 }
 
 std::string outputFolderFor(std::string_view preferred, bool installed) {
-    if (installed) {
-        const std::string data = dataBioFolder();
-        return data.empty() ? std::string(preferred) : pathText(data);
-    }
+    if (installed)
+        if (const std::string data = dataBioFolder(); !data.empty()) return pathText(data);
     const std::string native = fileSystemPath(preferred);
     std::error_code ec;
     if (!std::filesystem::is_directory(native, ec)) std::filesystem::create_directory(native, ec);

@@ -47,11 +47,11 @@ bool createFolders(const std::string& path);
 bool installedProgramFolder(std::string_view programFolder);
 
 // The folder saved files go to, as Windows-1251 text with its trailing "/".
-// For a program of its own folder: `preferred` (Windows-1251, with its
-// trailing "/") when it exists or can be made and takes new files, else
-// BIO/ in the user's data folder, made when missing. For an installed
-// program: BIO/ in the data folder. `preferred` again when the data
-// folder's cannot be made either.
+// For an installed program: BIO/ in the user's data folder, made when
+// missing. Otherwise, or without a data folder: `preferred` (Windows-1251,
+// with its trailing "/") when it exists or can be made and takes new files,
+// else the data folder's BIO/; `preferred` again when that cannot be made
+// either.
 std::string outputFolderFor(std::string_view preferred, bool installed = false);
 
 } // namespace platform
