@@ -5,6 +5,7 @@
 #include "platform/draw/capture.h"
 #include "platform/qt/qtext.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/mount_namespace.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 namespace qvkt {
 namespace {
@@ -251,46 +250,40 @@ TEST_F(ImageSave, AFailedConversionKeepsTheBitmapAndNamesIt) {
     EXPECT_EQ(bitmapCount(), 0);
 }
 
-// A conversion whose file the disk cannot take whole (a file-size limit
-// above the capture's size and below the converted file's) keeps the
-// bitmap and names it, after the bridge's own box; no part of the converted
-// file is left.
-TEST_F(ImageSave, AConversionThatCannotBeWrittenWholeKeepsTheBitmap) {
+// A conversion on a disk that cannot take its file whole (a small disk of
+// this test's own, with room for the capture and half the converted file)
+// keeps the bitmap and names it, after the bridge's own box; no part of the
+// converted file is left.
+TEST_F(ImageSave, AConversionOnAFullDiskKeepsTheBitmap) {
+    if (!qvkt_test::privateMountNamespace()) GTEST_SKIP() << "no disk of the test's own here";
     const std::string capture = bio + "BioD_15031980.bmp";
-    int tried = 0;
-    for (const std::string word : {"tiff", "png", "jpeg", "webp"}) {
-        const int index = indexOf(word);
-        if (index == 0) continue;
+    const qint64 page = 4096;
+    const qint64 bitmap = platform::bmpBytes(screenshotWithoutHint()).size();
+    for (std::size_t i = 1; i < in.AMIMEITEM.size(); ++i) {
+        const std::string word = in.AMIMEITEM[i];
         SCOPED_TRACE(word);
-        in.mimeIndex = index;
-        const std::string converted = bio + "BioD_15031980." + word;
+        in.mimeIndex = static_cast<int>(i) + 1;
+        const QString converted = QString::fromStdString(bio + "BioD_15031980." + word);
         FORM2FILE(1, in);
-        const qint64 whole = QFileInfo(QString::fromStdString(converted)).size();
-        const qint64 bitmap = static_cast<qint64>(platform::bmpBytes(screenshotWithoutHint()).size());
-        ASSERT_TRUE(QFile::remove(QString::fromStdString(converted)));
-        if (whole <= bitmap) continue;  // this format cannot fail alone this way
-        ++tried;
+        const qint64 whole = QFileInfo(converted).size();
+        ASSERT_TRUE(QFile::remove(converted));
+        const std::string size =
+            "size=" + std::to_string((bitmap + page - 1) / page * page + whole / 2 / page * page);
+        ASSERT_EQ(::mount("tmpfs", bio.c_str(), "tmpfs", 0, size.c_str()), 0);
         told.clear();
-        rlimit limit{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = limit;
-        low.rlim_cur = static_cast<rlim_t>((bitmap + whole) / 2);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
         FORM2FILE(1, in);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, previous);
+        const QStringList left = files();
+        const QImage kept = platform::loadBmp(capture);
+        ::umount2(bio.c_str(), MNT_DETACH);
 
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Save Operation Error");
         boxes.clear();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], saved(capture));
-        EXPECT_EQ(platform::loadBmp(capture), screenshotWithoutHint());
-        EXPECT_EQ(files(), QStringList{"BioD_15031980.bmp"});
-        ASSERT_TRUE(QFile::remove(QString::fromStdString(capture)));
+        EXPECT_EQ(kept, screenshotWithoutHint());
+        EXPECT_EQ(left, QStringList{"BioD_15031980.bmp"});
     }
-    EXPECT_GT(tried, 0) << "no format writes a file larger than the bitmap";
 }
 
 // Saved pictures are the user's to share: a new file takes the umask.

@@ -28,6 +28,7 @@
 #include "values/text.h"
 #include "persons/container.h"
 #include "platform/base/cp1251.h"
+#include "tests/support/mount_namespace.h"
 
 // Heap bytes in use and their peak, for the memory a load takes per person.
 namespace {
@@ -456,14 +457,6 @@ TEST_F(ListFileTest, AFileThatCannotBeReadIsNotOverwritten) {
     EXPECT_EQ(get(file), SX_STRCOMPRESS(kTwoPersonsText));
 }
 
-// A mount namespace of this test process's own, where root may mount what a
-// test needs without anyone else seeing it.
-bool privateMountNamespace() {
-    static const bool made = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
-                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return made;
-}
-
 // A working folder that takes no new file: read-only for an ordinary user,
 // a read-only bind mount of it for root, in a mount namespace of this test
 // process's own.
@@ -485,7 +478,7 @@ protected:
             ASSERT_EQ(::chmod(work.c_str(), 0555), 0);
             return;
         }
-        if (!privateMountNamespace() ||
+        if (!qvkt_test::privateMountNamespace() ||
             ::mount(work.c_str(), work.c_str(), nullptr, MS_BIND, nullptr) != 0)
             GTEST_SKIP() << "no read-only mount here";
         mounted = true;
@@ -564,7 +557,7 @@ TEST_F(ReadOnlyFolderTest, WhenNoPlaceTakesTheListTheNoticeNamesBothFilesAndWhy)
 TEST_F(ListFileTest, AListTheWorkingFolderCannotTakeForAMomentIsNotLost) {
     const fs::path work = folder / "work";
     fs::create_directory(work);
-    if (!privateMountNamespace() ||
+    if (!qvkt_test::privateMountNamespace() ||
         ::mount("tmpfs", work.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
         GTEST_SKIP() << "no disk of the test's own here (root mounts one)";
     struct Unmount {
