@@ -29,10 +29,15 @@ mkdir "$work/Quorvel.lst"
 start_main
 add_person 1 Anna
 close_main
-sleep 0.5
-if kill -0 "$main_pid" 2>/dev/null; then
-    fail "the program did not end (a box: '$(xdotool search --onlyvisible --pid "$main_pid" getwindowname 2>/dev/null)')"
-fi
+# The program ends without a box, however long its end takes.
+for _ in $(seq 200); do
+    case "$(ps -o stat= -p "$main_pid" 2>/dev/null || true)" in "" | Z*) break ;; esac
+    for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
+        [ "$box" = "$main_win" ] ||
+            fail "the program showed a box at its end: '$(xdotool getwindowname "$box" 2>/dev/null)'"
+    done
+    sleep 0.1
+done
 expect_exit_0 "$main_pid" "the first run"
 copies=("$XDG_DATA_HOME"/quorvel-kt/lists/*.lst)
 [ ${#copies[@]} -eq 1 ] && [ -f "${copies[0]}" ] ||
