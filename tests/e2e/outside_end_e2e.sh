@@ -32,11 +32,10 @@ expect_exit_0 "$main_pid" "the run ended by SIGTERM"
 expect_list "SIGTERM" "$periods" "Anna^$today"
 
 # --- 2 -----------------------------------------------------------------------
-step "SIGHUP after Ivan was added and the periods' Занести pressed"
+step "SIGHUP after the periods' Занести was pressed and Ivan added"
 start_main
-add_person 2 Ivan
 click_main 530 331   # the periods' "Занести", But_3 at 475,320, 110 x 23
-sleep 0.3
+add_person 2 Ivan    # its box shows once the click before it has been taken
 kill -HUP "$main_pid"
 expect_exit_0 "$main_pid" "the run ended by SIGHUP"
 expect_list "SIGHUP" "$fields" "Anna^$today" "Ivan^$today"
