@@ -31,7 +31,7 @@ add_person 1 Anna
 close_main
 # The program ends without a box, however long its end takes.
 for _ in $(seq 200); do
-    case "$(ps -o stat= -p "$main_pid" 2>/dev/null || true)" in "" | Z*) break ;; esac
+    case "$(sed -n 's/.*) \(.\).*/\1/p' "/proc/$main_pid/stat" 2>/dev/null)" in "" | Z) break ;; esac
     for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
         [ "$box" = "$main_win" ] ||
             fail "the program showed a box at its end: '$(xdotool getwindowname "$box" 2>/dev/null)'"
