@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -645,7 +644,8 @@ TEST_F(ListFileTest, TheNewerOfTheFileAndItsCopyIsRead) {
         std::error_code ec;
         fs::remove(path, ec);
         if (age < 0) return;
-        std::ofstream(path, std::ios::binary) << SX_STRCOMPRESS(std::string("1^2^3\r\n") + who + "^01.01.1950");
+        std::ofstream(path, std::ios::binary)
+            << SX_STRCOMPRESS(std::string("1^2^3\r\n") + who + "^01.01.1950");
         const timespec when[2] = {{::time(nullptr) - age, 0}, {::time(nullptr) - age, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
     };
