@@ -210,8 +210,8 @@ FileWrite replaceFile(const std::string& path, std::string_view bytes, unsigned 
 
     removeStaleTemporaries(target);
     std::string temporary;
-    if (FileWrite written = writeSibling(target, bytes, existed ? &info : nullptr, addMode, temporary);
-        !written)
+    const struct stat* old = existed ? &info : nullptr;
+    if (FileWrite written = writeSibling(target, bytes, old, addMode, temporary); !written)
         return written;
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;

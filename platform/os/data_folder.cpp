@@ -13,9 +13,9 @@ namespace platform {
 namespace {
 
 std::string dataBioFolder() {
-    const std::string data = userDataFolder();
-    if (data.empty() || !createFolders(data + "BIO/") || !folderTakesFiles(data + "BIO/")) return {};
-    return data + "BIO/";
+    const std::string bio = userDataFile("BIO/");
+    if (bio.empty() || !createFolders(bio) || !folderTakesFiles(bio)) return {};
+    return bio;
 }
 
 } // namespace
