@@ -217,6 +217,10 @@ ModalResult Window::exec() {
             disabled_.emplace_back(w);
             w->setEnabled(false);
         }
+    // The window manager learns that the window is modal (Qt marks it so)
+    // and whose it is: a click on a disabled window then leaves the
+    // keyboard with this one instead of activating the disabled one.
+    setWindowModality(Qt::ApplicationModal);
     if (previousWindow_ && previousWindow_->windowHandle()) {
         winId();  // creates the native window, to tell the window manager whose box it is
         if (windowHandle()) windowHandle()->setTransientParent(previousWindow_->windowHandle());

@@ -8,6 +8,8 @@
 #include "platform/gui/screen.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTimer>
 #include <functional>
 
@@ -175,12 +177,17 @@ TEST_F(GuiTest, ModalLoopReturnsAfterReleaseWithTheFocusBack) {
     ASSERT_EQ(focusedControl("WinMain"), "But2");
     const int entriesBefore = focusEntries;
 
-    bool mainDisabledInside = false, shownAtInit = false;
+    bool mainDisabledInside = false, shownAtInit = false, modalForTheSystem = false;
     int inits = 0;
     defineWindow(modalSpec("WinMsg", [&] {
         ++inits;
         shownAtInit = windowWidget("WinMsg")->isVisible();
         mainDisabledInside = !windowWidget("WinMain")->isEnabled();
+        // The window manager is told: a modal window, the main window's.
+        const QWindow* box = windowWidget("WinMsg")->windowHandle();
+        modalForTheSystem = box && box->modality() == Qt::ApplicationModal &&
+                            box->transientParent() == windowWidget("WinMain")->windowHandle() &&
+                            QGuiApplication::modalWindow() == box;
         later([] { releaseWindow("WinMsg"); });
     }));
     const ModalResult r = execModal("WinMsg");
@@ -189,7 +196,9 @@ TEST_F(GuiTest, ModalLoopReturnsAfterReleaseWithTheFocusBack) {
     EXPECT_EQ(inits, 1);
     EXPECT_TRUE(shownAtInit);
     EXPECT_TRUE(mainDisabledInside);
+    EXPECT_TRUE(modalForTheSystem);
     EXPECT_TRUE(windowWidget("WinMain")->isEnabled());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
     EXPECT_FALSE(windowExists("WinMsg"));
     pump();
     EXPECT_EQ(focusedControl("WinMain"), "But2");
