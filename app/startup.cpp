@@ -104,9 +104,6 @@ std::string outputFolder(std::string_view programFolder) {
 }
 
 int MAIN(const std::optional<std::string>& firstArgument) {
-    // Pixel positions are the program's own: no scaling by the screen's
-    // resolution. Qt reads this once, when the application is made.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Every window sits at a position computed from another window's, which
     // a Wayland client cannot set: in a Wayland session the program runs
     // through X11 (XWayland) unless the user chose a Qt platform, and falls
