@@ -70,7 +70,8 @@ void releaseAllWindows();
 void releaseAllWindowsQuietly();
 
 // Window properties: "Name", "Title", "Row", "Col", "Width", "Height",
-// "BackColor", "Visible". Row, Col and Height change only that value.
+// "BackColor", "Visible", "AccessibleName". Row, Col and Height change only
+// that value.
 Value getProperty(std::string_view window, std::string_view property);
 void setProperty(std::string_view window, std::string_view property, const Value& value);
 

@@ -204,8 +204,11 @@ void OwnerButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void OwnerButton::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the button that has the focus, as a click does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enabledFlag()) {
+    // Enter and Space press the button that has the focus, as a click does.
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter ||
+                       (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier);
+    if (press && enabledFlag()) {
         click();
         return;
     }

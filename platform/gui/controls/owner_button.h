@@ -13,6 +13,8 @@
 // the mouse only inside the inner w x h, and Row, Col, Width and Height are
 // the button's.
 //
+// Enter and Space press the button that has the focus.
+//
 // Hover flag, with hot tracking on: 0 -> 1 at the first mouse move over the
 // button, 1 -> 0 when the mouse leaves it, each change repainting the whole
 // button; 2 for good with hot tracking off.
@@ -51,6 +53,8 @@ public:
 
     // A full repaint at the next paint event.
     void invalidate();
+    // Runs the click handler, as a click with the mouse does.
+    void click();
 
 protected:
     void applyGeometry() override;
@@ -69,7 +73,6 @@ private:
     void setHover(int hover);
     // Hands the painter one DrawItem with the given action bits.
     void paintItem(unsigned action);
-    void click();
 
     ButtonProps props_;
     QImage surface_;

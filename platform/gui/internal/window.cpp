@@ -1,6 +1,7 @@
 #include "platform/gui/internal/window.h"
 #include "platform/qt/qcolour.h"
 
+#include "platform/gui/internal/accessible.h"
 #include "platform/gui/internal/control.h"
 #include "platform/draw/device_raster.h"
 #include "platform/draw/draw_item.h"
@@ -57,6 +58,8 @@ const PropertyTable<Window>& windowProperties() {
         {"BackColor", [](Window& w) { return Value(w.background()); },
          [](Window& w, const Value& v) { w.setBackground(colourValue(v, "BackColor")); }},
         {"Visible", [](Window& w) { return Value(w.isVisible()); }, nullptr},
+        {"AccessibleName", [](Window& w) { return Value(fromQt(w.accessibleName())); },
+         [](Window& w, const Value& v) { w.setAccessibleName(toQt(stringValue(v, "AccessibleName"))); }},
     };
     return table;
 }
@@ -73,6 +76,7 @@ Window::Window(const WindowSpec& spec)
       onInit_(spec.onInit),
       onRelease_(spec.onRelease) {
     installHotKeyFilter();
+    installAccessibleFactory();
     // The window paints every pixel itself: background, then drawings.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(toQt(spec.title));

@@ -305,7 +305,7 @@ TEST_F(GuiTest, TabWalksTheTabStopsInCreationOrder) {
     EXPECT_EQ(press(Qt::Key_Tab), "ButAdd");
 }
 
-TEST_F(GuiTest, EnterPressesTheFocusedButton) {
+TEST_F(GuiTest, EnterAndSpacePressTheFocusedButton) {
     int clicks = 0;
     defineWindow(mainSpec());
     addButton("WinMain", buttonSpec("ButAdd", 10, [&] { ++clicks; }));
@@ -313,6 +313,10 @@ TEST_F(GuiTest, EnterPressesTheFocusedButton) {
     pump();
     key(windowWidget("WinMain")->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
+    key(windowWidget("WinMain")->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    key(windowWidget("WinMain")->focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(GuiTest, ReleasingTheMainWindowRunsEveryReleaseHandlerThenEndsTheRun) {
