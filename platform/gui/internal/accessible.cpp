@@ -12,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QTimer>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -28,10 +29,7 @@ QString oneLine(const std::string& text) {
 // An action runs once the screen reader has had its answer: a click may
 // open a modal window, whose loop would hold the answer back until it ends
 // if it began among the events that carry the answer.
-template <class Widget, class Run>
-void later(Widget* widget, Run run) {
-    QTimer::singleShot(0, widget, std::move(run));
-}
+void later(QObject* context, std::function<void()> run) { QTimer::singleShot(0, context, std::move(run)); }
 
 class ButtonAccessible : public QAccessibleWidget {
 public:
@@ -63,9 +61,11 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        // isEnabled: the button's own flag and its window's, disabled while
-        // a modal window is open.
-        if (button_->isEnabled()) later(button_, [b = button_] { b->click(); });
+        // isEnabled, when the click comes: the button's own flag and its
+        // window's, disabled while a modal window is open.
+        later(button_, [b = button_] {
+            if (b->isEnabled()) b->click();
+        });
     }
 
 private:
@@ -90,7 +90,9 @@ public:
 
     void doAction(const QString& action) override {
         if (action == pressAction() && label_->clickable()) {
-            if (label_->isEnabled()) later(label_, [l = label_] { l->click(); });
+            later(label_, [l = label_] {
+                if (l->isEnabled()) l->click();
+            });
             return;
         }
         QAccessibleWidget::doAction(action);

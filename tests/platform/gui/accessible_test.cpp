@@ -108,7 +108,11 @@ TEST_F(Accessible, ThePressActionClicksOnlyWhileTheWindowTakesInput) {
     EXPECT_EQ(clicks, 0);  // not inside the action: a modal window would hold its answer back
     pump();
     EXPECT_EQ(clicks, 1);
+    // A window disabled before the click comes (the first press opened a
+    // view) takes no second one.
+    described("ButSovm")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     windowWidget("WinMain")->setEnabled(false);  // as while a view is open
+    pump();
     press("ButSovm");
     press("lblWWW");
     EXPECT_EQ(clicks, 1);
