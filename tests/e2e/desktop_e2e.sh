@@ -93,7 +93,7 @@ expect_exit_0 "$main_pid" "the program at scale 1"
 # window is 1240 x 820 and centred; its birth date is whole, twice as wide as
 # at scale 1.
 check_scaled_main() {
-    local what=$1 w x y
+    local what=$1 w
     spawn "quorvel.$what.log" "$quorvel"
     main_pid=$spawned
     main_win=$(window_of "$main_pid" 1240 820) || fail "$what: no main window of 1240 x 820"
@@ -151,7 +151,6 @@ start_display 2560 1600
 echo "Xft.dpi: 192" | xrdb -merge
 check_scaled_main dpi192
 click_main 1202 26
-
 expect_exit_0 "$main_pid" "the program at Xft.dpi 192"
 
 [ -n "${QVKT_E2E_KEEP:-}" ] && cp "$tmp"/*.png "$QVKT_E2E_KEEP"/

@@ -1,8 +1,8 @@
 // The recorded drawings at a device pixel ratio: at 1 exactly the logical
 // rules; at 2 a shape along the rows and columns covers the device pixels of
-// the logical pixels it covers, and slanted shapes are drawn at the device's
-// resolution, not as blown-up logical pixels; at 1.5 the same for the
-// corners and the ends of lines.
+// the logical pixels it covers (a wide pen with round ends), and slanted
+// shapes are drawn at the device's resolution, not as blown-up logical
+// pixels; at 1.5 the same for the corners and the ends of lines.
 
 #include "platform/draw/device_raster.h"
 
