@@ -54,12 +54,15 @@ std::vector<FillPart> backgroundParts(const LayoutInput& in) {
     const int w = in.w, h = in.h;
     using M = FillPart::Mode;
     switch (in.backgroundKind) {
-    case 1: return {{M::Vertical, {0, 0, w, h}, false}};
-    case 2: return {{M::Vertical, {0, 0, w, h / 2}, false}, {M::Vertical, {0, h / 2, w, h}, true}};
-    case 3: return {{M::Horizontal, {0, 0, w, h}, false}};
-    case 4: return {{M::Horizontal, {0, 0, w / 2, h}, false}, {M::Horizontal, {w / 2, 0, w, h}, true}};
+    case kVerticalGradient: return {{M::Vertical, {0, 0, w, h}, false}};
+    case kVerticalGradientTwice:
+        return {{M::Vertical, {0, 0, w, h / 2}, false}, {M::Vertical, {0, h / 2, w, h}, true}};
+    case kHorizontalGradient: return {{M::Horizontal, {0, 0, w, h}, false}};
+    case kHorizontalGradientTwice:
+        return {{M::Horizontal, {0, 0, w / 2, h}, false}, {M::Horizontal, {w / 2, 0, w, h}, true}};
     default:
-        if (in.backgroundKind <= 0 && in.backgroundColour) return {{M::Solid, {0, 0, w, h}, false}};
+        if (in.backgroundKind <= kSolidBackground && in.backgroundColour)
+            return {{M::Solid, {0, 0, w, h}, false}};
         return {};
     }
 }
@@ -173,7 +176,7 @@ ButtonLayout buttonLayout(const LayoutInput& in) {
     ButtonLayout out;
     if (!in.pressed) {  // a pressed paint keeps what the previous paint drew
         out.background = backgroundParts(in);
-        if (in.frameKind == 1 || in.frameKind == 2) {
+        if (in.frameKind == kRectFrame || in.frameKind == kRoundedFrame) {
             out.frameKind = in.frameKind;
             out.frame = {-1, -1, in.w + 1, in.h + 1};
         }
@@ -254,8 +257,8 @@ int OWNBUTTONPAINT(platform::DrawItem& item) {
             break;
         }
     }
-    if (layout.frameKind == 1) dc.frameRect(layout.frame, frameColour);
-    else if (layout.frameKind == 2) dc.drawRoundRect(layout.frame, frameColour, 8, 8);
+    if (layout.frameKind == kRectFrame) dc.frameRect(layout.frame, frameColour);
+    else if (layout.frameKind == kRoundedFrame) dc.drawRoundRect(layout.frame, frameColour, 8, 8);
 
     if (layout.glyph) {
         const GlyphPass& g = *layout.glyph;

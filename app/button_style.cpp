@@ -12,8 +12,10 @@ void initButtonStyles() {
     const auto hotFrame = rgb(64, 96, 196);
     ABUTSTYLES = {
         // code, background, A, B, A hot, B hot, text, text hot, frame, frame colour, frame hot
-        {0, 4, rgb(200, 200, 200), white, hotEdge, white, black, black, 2, rgb(140, 140, 140), hotFrame},
-        {2, 4, white, white, hotEdge, white, black, black, 1, rgb(200, 200, 200), hotFrame},
+        {kTextButtonStyle, kHorizontalGradientTwice, rgb(200, 200, 200), white, hotEdge, white,
+         black, black, kRoundedFrame, rgb(140, 140, 140), hotFrame},
+        {kPictureButtonStyle, kHorizontalGradientTwice, white, white, hotEdge, white, black, black,
+         kRectFrame, rgb(200, 200, 200), hotFrame},
     };
 }
 

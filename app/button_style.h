@@ -9,28 +9,42 @@
 
 namespace qvkt {
 
+// The kinds of background and frame a row can give.
+enum BackgroundKind : int {
+    kSolidBackground = 0,           // and any value below: solid in the button's background colour
+    kVerticalGradient = 1,          // A at the top to B at the bottom
+    kVerticalGradientTwice = 2,     // A..B down to the middle, B..A below
+    kHorizontalGradient = 3,        // A at the left to B at the right
+    kHorizontalGradientTwice = 4,   // A..B to the middle, B..A right of it
+};                                  // any other positive value: no background
+enum FrameKind : int {
+    kRectFrame = 1,
+    kRoundedFrame = 2,  // 8 x 8 corners
+};                      // any other value: no frame
+
 struct ButtonStyle {
     int code = 0;                     // matched against the code in a button's Cargo
-    int backgroundKind = 0;           // 0 solid in the button's background colour (if any);
-                                      // 1 vertical A..B; 2 vertical A..B / B..A;
-                                      // 3 horizontal A..B; 4 horizontal A..B / B..A;
-                                      // any other positive value: no background
+    int backgroundKind = kSolidBackground;  // a BackgroundKind, or another value
     platform::Colour colourA = 0;     // normal
     platform::Colour colourB = 0;     // normal
     platform::Colour colourAHot = 0;
     platform::Colour colourBHot = 0;
     platform::Colour textColour = 0;  // normal
     platform::Colour textColourHot = 0;
-    int frameKind = 0;                // 1 rectangle; 2 rounded, 8 x 8 corners; other: none
+    int frameKind = 0;                // a FrameKind; any other value: none
     platform::Colour frameColour = 0; // normal
     platform::Colour frameColourHot = 0;
 };
 
+// The codes of the start-up's two rows, as a button's Cargo names them.
+inline constexpr int kTextButtonStyle = 0;     // text buttons: rounded frame
+inline constexpr int kPictureButtonStyle = 2;  // picture buttons: plain frame
+
 // Program-wide, alive for the whole run.
 extern std::vector<ButtonStyle> ABUTSTYLES;
 
-// Replaces the table with its two start-up rows: code 0 (text buttons,
-// rounded frame) and code 2 (picture buttons, plain frame).
+// Replaces the table with its two start-up rows: kTextButtonStyle, then
+// kPictureButtonStyle.
 void initButtonStyles();
 
 } // namespace qvkt

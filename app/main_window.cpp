@@ -1,8 +1,9 @@
 #include "app/main_window.h"
 
+#include "app/button_style.h"
 #include "app/calendar_dates.h"
 #include "app/help_file.h"
-
+#include "app/main_window_names.h"
 #include "app/message_box.h"
 #include "app/state.h"
 #include "values/text.h"
@@ -11,8 +12,10 @@
 #include "platform/gui/gui.h"
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
+#include "resources/builtin_pictures.h"
 #include "views/compat_view.h"
 #include "views/day_month_view.h"
+#include "views/label_specs.h"
 #include "views/year_view.h"
 
 #include <array>
@@ -21,52 +24,47 @@
 namespace qvkt {
 namespace {
 
+using namespace main_names;
 using platform::cp1251;
 using platform::rgb;
 
-const char* const W = kMainWindow;
+constexpr std::string_view W = kWindow;
 
 constexpr platform::Colour kWhite = rgb(255, 255, 255);
 constexpr platform::Colour kGrey = rgb(128, 128, 128);
 constexpr platform::Colour kRed = rgb(255, 0, 0);
 constexpr platform::Colour kLinkColour = rgb(128, 0, 0);
 
-std::string rowControl(const char* prefix, int row) { return prefix + std::to_string(row); }
+// The controls of person row 1 or 2.
+std::string_view nameList(int row) { return row == 1 ? kCboName1 : kCboName2; }
+std::string_view birthPicker(int row) { return row == 1 ? kDateDR1 : kDateDR2; }
+std::string_view rowNumber(int row) { return row == 1 ? kLblname1 : kLblname2; }
 
-platform::FontSpec font(const char* face, int size, bool bold = false, bool underline = false) {
-    return platform::FontSpec{face, size, bold, false, underline};
-}
-
-platform::FontSpec boldWindowFont() {
-    platform::FontSpec f;  // face and size of the window
-    f.bold = true;
-    return f;
-}
+constexpr std::array<std::string_view, 3> kPeriodFields = {kTxtPsy, kTxtInt, kTxtPhy};
 
 // ---- Event handlers --------------------------------------------------------
 
 // The row's picker follows the entry picked in its name list.
 void nameChanged(int row) {
-    const int v = platform::getInt(W, rowControl("cboName", row), "Value");
+    const int v = platform::getInt(W, nameList(row), "Value");
     if (v < 1 || static_cast<std::size_t>(v) > ANAMEDATE.size()) return;
     const Date& birth = ANAMEDATE[static_cast<std::size_t>(v) - 1].birth;
-    if (!birth.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(birth));
+    if (!birth.isEmpty()) platform::setDate(W, birthPicker(row), calendarDate(birth));
 }
 
 // The row that last had the focus is the active one; its number is red.
 void rowFocused(int row) {
     NAMEN = std::to_string(row);
-    platform::setProperty(W, rowControl("Lblname", row), "FontColor", kRed);
-    platform::setProperty(W, rowControl("Lblname", 3 - row), "FontColor", kGrey);
+    platform::setProperty(W, rowNumber(row), "FontColor", kRed);
+    platform::setProperty(W, rowNumber(3 - row), "FontColor", kGrey);
 }
 
 void resetPeriods() {
-    const char* const fields[3] = {"txtPsy", "txtInt", "txtPhy"};
     const CyclePeriods defaults = defaultPeriods();
     for (int k = 0; k < 3; ++k) {
-        const Number shown = fieldNumber(platform::getString(W, fields[k], "Text"));
+        const Number shown = fieldNumber(platform::getString(W, kPeriodFields[k], "Text"));
         if (shown == defaults[k]) continue;  // already holds it
-        platform::setProperty(W, fields[k], "Text", periodFieldText(defaults[k]));
+        platform::setProperty(W, kPeriodFields[k], "Text", periodFieldText(defaults[k]));
     }
 }
 
@@ -87,32 +85,13 @@ void releaseHandler() {
 
 // What a screen reader calls a control that no text of its own names: the
 // label beside it (or, for the picture, what it shows).
-void spokenName(const std::string& control, const std::string& utf8) {
+void spokenName(std::string_view control, const std::string& utf8) {
     platform::setProperty(W, control, "AccessibleName", cp1251(utf8));
 }
 
 void label(const platform::LabelSpec& spec) { platform::addLabel(W, spec); }
 
-platform::LabelSpec fixedLabel(const char* name, int x, int y, int width, int height,
-                               const std::string& text) {
-    platform::LabelSpec l;
-    l.name = name;
-    l.x = x;
-    l.y = y;
-    l.width = width;
-    l.height = height;
-    l.text = text;
-    return l;
-}
-
-platform::LabelSpec fittedLabel(const char* name, int x, int y, const std::string& text) {
-    platform::LabelSpec l = fixedLabel(name, x, y, 0, 0, text);
-    l.fitted = true;
-    l.wordWrap = false;
-    return l;
-}
-
-void button(const char* name, int x, int y, const char* caption, const char* tooltip,
+void button(std::string_view name, int x, int y, const char* caption, const char* tooltip,
             platform::Handler onClick) {
     platform::ButtonSpec b;  // flat, hot tracking, a Tab stop; style row 1 (no Cargo)
     b.name = name;
@@ -126,7 +105,8 @@ void button(const char* name, int x, int y, const char* caption, const char* too
     platform::addButton(W, b);
 }
 
-void pictureButton(const char* name, int x, const char* picture, const char* tooltip,
+// The picture buttons take the picture buttons' style row.
+void pictureButton(std::string_view name, int x, std::string_view picture, const char* tooltip,
                    platform::Handler onClick) {
     platform::ButtonSpec b;
     b.name = name;
@@ -140,9 +120,9 @@ void pictureButton(const char* name, int x, const char* picture, const char* too
     platform::addButton(W, b);
 }
 
-void nameList(int row, int y) {
+void addNameList(int row, int y) {
     platform::ComboSpec c;
-    c.name = rowControl("cboName", row);
+    c.name = nameList(row);
     c.x = 240;
     c.y = y;
     c.width = 250;
@@ -156,9 +136,9 @@ void nameList(int row, int y) {
     spokenName(c.name, "Имя, строка " + std::to_string(row));
 }
 
-void birthPicker(int row, int y) {
+void addBirthPicker(int row, int y) {
     platform::DatePickerSpec d;
-    d.name = rowControl("DateDR", row);
+    d.name = birthPicker(row);
     d.x = 495;
     d.y = y;
     d.width = 90;
@@ -171,16 +151,15 @@ void birthPicker(int row, int y) {
     spokenName(d.name, "Дата рождения, строка " + std::to_string(row));
 }
 
-void rowNumber(int row, int y) {
-    platform::LabelSpec l = fittedLabel(rowControl("Lblname", row).c_str(), 230, y,
-                                        std::to_string(row));
+void addRowNumber(int row, int y) {
+    platform::LabelSpec l = fittedLabel(rowNumber(row), 230, y, std::to_string(row));
     l.font = boldWindowFont();
     l.textColour = kGrey;
     l.transparent = true;
     label(l);
 }
 
-void periodField(const char* name, int y, const Number& period, const char* spoken) {
+void periodField(std::string_view name, int y, const Number& period, const char* spoken) {
     platform::NumberFieldSpec f;
     f.name = name;
     f.x = 325;
@@ -194,42 +173,42 @@ void periodField(const char* name, int y, const Number& period, const char* spok
     spokenName(name, spoken);
 }
 
-void periodLabel(const char* name, int y, const char* text) {
+void periodLabel(std::string_view name, int y, const char* text) {
     platform::LabelSpec l = fixedLabel(name, 235, y, 90, 25, cp1251(text));
     l.font = font("Arial", 9);
     l.transparent = true;
     label(l);
 }
 
-void frame(const char* prefix, int top, int left, int bottom, int right) {
-    LBLBOX(W, prefix, top, left, bottom, right, 1, {ACLR[2], ACLR[2]});
+void frame(std::string_view prefix, int top, int left, int bottom, int right) {
+    LBLBOX(W, std::string(prefix), top, left, bottom, right, 1, {ACLR[2], ACLR[2]});
 }
 
 // The left panel: background, picture, title with its shadow, description,
 // version and notice.
 void leftPanel() {
-    platform::LabelSpec panel = fixedLabel("LblVL", 5, 5, 200, kMainHeight - 10, "");
+    platform::LabelSpec panel = fixedLabel(kLblVL, 5, 5, 200, kMainHeight - 10, "");
     panel.background = ACLRFON;
     label(panel);
 
     platform::PictureSpec p;
-    p.name = "ImgTop";
+    p.name = kImgTop;
     p.x = 5;
     p.y = 70;
     p.width = 200;
     p.height = 180;
-    p.picture = "YY";
+    p.picture = kPictureYY;
     platform::addPicture(W, p);
     spokenName(p.name, "Инь-ян");
 
-    platform::LabelSpec title = fixedLabel("LblPName1", 5, 30, 200, 25, CNAMEAPP);
+    platform::LabelSpec title = fixedLabel(kLblPName1, 5, 30, 200, 25, CNAMEAPP);
     title.font = font("Times", 20);
     title.textColour = kWhite;
     title.background = ACLRFON;
     title.align = platform::Align::Centre;
     label(title);
 
-    platform::LabelSpec shadow = fixedLabel("LblPName2", 6, 31, 200, 25, CNAMEAPP);
+    platform::LabelSpec shadow = fixedLabel(kLblPName2, 6, 31, 200, 25, CNAMEAPP);
     shadow.font = font("Times", 20);
     shadow.textColour = kGrey;
     shadow.transparent = true;
@@ -237,7 +216,7 @@ void leftPanel() {
     label(shadow);
 
     platform::LabelSpec about = fixedLabel(
-        "lblTit1", 5, 270, 200, 80,
+        kLblTit1, 5, 270, 200, 80,
         cp1251("Расчет совместимости по физическим, эмоциональным и интеллектуальным биоритмам."));
     about.font = font("Arial", 10);
     about.textColour = ACLR[1];
@@ -246,7 +225,7 @@ void leftPanel() {
     about.wordWrap = true;
     label(about);
 
-    platform::LabelSpec version = fixedLabel("lblVer", 5, 330, 200, 20, cp1251("Версия ") + CVER);
+    platform::LabelSpec version = fixedLabel(kLblVer, 5, 330, 200, 20, cp1251("Версия ") + CVER);
     version.font = font("Times", 12);
     version.textColour = ACLR[0];
     version.transparent = true;
@@ -254,7 +233,7 @@ void leftPanel() {
     label(version);
 
     platform::LabelSpec notice =
-        fixedLabel("lblC", 5, 385, 200, 20, cp1251("© Разработчики ") + CNAMEAPP);
+        fixedLabel(kLblC, 5, 385, 200, 20, cp1251("© Разработчики ") + CNAMEAPP);
     notice.font = font("Arial", 9);
     notice.textColour = rgb(64, 64, 64);
     notice.transparent = true;
@@ -284,9 +263,9 @@ std::string periodFieldText(const Number& period) {
 }
 
 CyclePeriods periodFields() {
-    return {fieldNumber(platform::getString(W, "txtPsy", "Text")),
-            fieldNumber(platform::getString(W, "txtInt", "Text")),
-            fieldNumber(platform::getString(W, "txtPhy", "Text"))};
+    return {fieldNumber(platform::getString(W, kTxtPsy, "Text")),
+            fieldNumber(platform::getString(W, kTxtInt, "Text")),
+            fieldNumber(platform::getString(W, kTxtPhy, "Text"))};
 }
 
 void defineMainWindow() {
@@ -299,57 +278,57 @@ void defineMainWindow() {
     w.width = kMainWidth;
     w.height = kMainHeight;
     w.title = CNAMEAPP;
-    w.icon = "qvkt";
+    w.icon = kPictureIcon;
     w.background = ACLR[1];
     w.font = font("Arial", 10);
     w.onRelease = releaseHandler;
     platform::defineWindow(w);
 
-    pictureButton("BTNHELP", kMainWidth - 70, "HELPR", "Описание  программы",
+    pictureButton(kBtnHelp, kMainWidth - 70, kPictureHelp, "Описание  программы",
                   [] { platform::openDocument(helpFile()); });
-    pictureButton("BTNCLOSE", kMainWidth - 35, "CLOSE", "Завершить работу",
+    pictureButton(kBtnClose, kMainWidth - 35, kPictureClose, "Завершить работу",
                   [] { platform::releaseWindow(W); });
 
     leftPanel();
 
-    platform::LabelSpec heading = fittedLabel("LblProg", 320, 15, cp1251("Расчитать биоритмы"));
+    platform::LabelSpec heading = fittedLabel(kLblProg, 320, 15, cp1251("Расчитать биоритмы"));
     heading.font = font("Times", 14);
     heading.transparent = true;
     label(heading);
 
     // The persons group.
-    frame("lblB1", 35, 210, 160, 610);
-    platform::LabelSpec name = fittedLabel("LblName", 240, 45, cp1251("Имя"));
+    frame(kLblB1, 35, 210, 160, 610);
+    platform::LabelSpec name = fittedLabel(kLblName, 240, 45, cp1251("Имя"));
     name.transparent = true;
     label(name);
-    rowNumber(1, 70);
-    nameList(1, 65);
-    platform::LabelSpec born = fixedLabel("LblDR", 490, 45, 100, 24, cp1251("Дата рождения"));
+    addRowNumber(1, 70);
+    addNameList(1, 65);
+    platform::LabelSpec born = fixedLabel(kLblDR, 490, 45, 100, 24, cp1251("Дата рождения"));
     born.transparent = true;
     born.align = platform::Align::Centre;
     label(born);
-    birthPicker(1, 65);
-    rowNumber(2, 95);
-    nameList(2, 90);
-    birthPicker(2, 90);
-    button("ButAdd", 235, 130, "Занести", "Добавить имя в список", [] {
+    addBirthPicker(1, 65);
+    addRowNumber(2, 95);
+    addNameList(2, 90);
+    addBirthPicker(2, 90);
+    button(kButAdd, 235, 130, "Занести", "Добавить имя в список", [] {
         MainWindowRows r;
         ADDNAME(r);
     });
-    button("ButDel", 355, 130, "Удалить", "Удалить имя из списка", [] {
+    button(kButDel, 355, 130, "Удалить", "Удалить имя из списка", [] {
         MainWindowRows r;
         DELNAME(r);
     });
-    button("ButSovm", 475, 130, "Совместимость", "Расчет совместимости",
+    button(kButSovm, 475, 130, "Совместимость", "Расчет совместимости",
            [] { SOVMESTIM(viewRequest()); });
 
     // The calculation date and the chart buttons.
-    frame("lblB2", 170, 210, 250, 610);
-    platform::LabelSpec dateLabel = fittedLabel("LblDB", 300, 185, cp1251("Расчетная дата"));
+    frame(kLblB2, 170, 210, 250, 610);
+    platform::LabelSpec dateLabel = fittedLabel(kLblDB, 300, 185, cp1251("Расчетная дата"));
     dateLabel.transparent = true;
     label(dateLabel);
     platform::DatePickerSpec date;
-    date.name = "DateB";
+    date.name = kDateB;
     date.x = 400;
     date.y = 180;
     date.width = 120;
@@ -359,32 +338,32 @@ void defineMainWindow() {
     date.tooltip = cp1251("Установка даты расчета");
     platform::addDatePicker(W, date);
     spokenName(date.name, "Расчетная дата");
-    button("But2", 235, 220, "На день", "Построить биоритмы на день",
-           [] { BIO(1, viewRequest()); });
-    button("But3", 355, 220, "На месяц", "Построить биоритмы на месяц",
-           [] { BIO(0, viewRequest()); });
-    button("But4", 475, 220, "На год", "Построить биоритмы на год",
+    button(kBut2, 235, 220, "На день", "Построить биоритмы на день",
+           [] { BIO(DayMonthMode::Day, viewRequest()); });
+    button(kBut3, 355, 220, "На месяц", "Построить биоритмы на месяц",
+           [] { BIO(DayMonthMode::Month, viewRequest()); });
+    button(kBut4, 475, 220, "На год", "Построить биоритмы на год",
            [] { BIOY(viewRequest()); });
 
     // The periods and the image format.
-    frame("lblB3", 260, 210, 390, 610);
+    frame(kLblB3, 260, 210, 390, 610);
     platform::LabelSpec periods =
-        fixedLabel("LblPB", 235, 270, 210, 20, cp1251("Значения периодов биоритмов"));
+        fixedLabel(kLblPB, 235, 270, 210, 20, cp1251("Значения периодов биоритмов"));
     periods.transparent = true;
     periods.align = platform::Align::Centre;
     label(periods);
-    periodLabel("Lbl1", 295, "Эмоциональн.");
-    periodField("txtPsy", 290, NPERPSY, "Эмоциональный период");
-    periodLabel("Lbl2", 325, "Интеллектуал.");
-    periodField("txtInt", 320, NPERINT, "Интеллектуальный период");
-    periodLabel("Lbl3", 355, "Физический");
-    periodField("txtPhy", 350, NPERPHY, "Физический период");
-    platform::LabelSpec format = fixedLabel("LblF", 475, 270, 110, 20, cp1251("Формат файлов"));
+    periodLabel(kLbl1, 295, "Эмоциональн.");
+    periodField(kTxtPsy, 290, NPERPSY, "Эмоциональный период");
+    periodLabel(kLbl2, 325, "Интеллектуал.");
+    periodField(kTxtInt, 320, NPERINT, "Интеллектуальный период");
+    periodLabel(kLbl3, 355, "Физический");
+    periodField(kTxtPhy, 350, NPERPHY, "Физический период");
+    platform::LabelSpec format = fixedLabel(kLblF, 475, 270, 110, 20, cp1251("Формат файлов"));
     format.transparent = true;
     format.align = platform::Align::Centre;
     label(format);
     platform::ComboSpec mime;
-    mime.name = "cboMime";
+    mime.name = kCboMime;
     mime.x = 475;
     mime.y = 290;
     mime.width = 110;
@@ -395,35 +374,36 @@ void defineMainWindow() {
     mime.tooltip = cp1251("Формат выходного файла");
     platform::addComboBox(W, mime);
     spokenName(mime.name, "Формат файлов");
-    button("But_3", 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
+    button(kBut_3, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
            [] { LSAVEP = true; });
-    button("But_4", 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);
+    button(kBut_4, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);
 
-    platform::LabelSpec link = fittedLabel("lblWWW", 450, 395, CWWW);
+    platform::LabelSpec link = fittedLabel(kLblWWW, 450, 395, CWWW);
     link.font = font("Lucida Console", 8, false, true);
     link.textColour = kLinkColour;
     link.background = ACLR[1];
     link.tooltip = cp1251("Страница автора");
     link.onClick = [] { platform::openUrl(CWWW); };
-    link.onMouseEnter = [] { platform::setProperty(W, "lblWWW", "FontColor", kRed); };
-    link.onMouseLeave = [] { platform::setProperty(W, "lblWWW", "FontColor", kLinkColour); };
+    link.onMouseEnter = [] { platform::setProperty(W, kLblWWW, "FontColor", kRed); };
+    link.onMouseLeave = [] { platform::setProperty(W, kLblWWW, "FontColor", kLinkColour); };
     label(link);
 
-    // The picture buttons take the second style row.
-    platform::setProperty(W, "BTNCLOSE", "Cargo", std::string("2"));
-    platform::setProperty(W, "BTNHELP", "Cargo", std::string("2"));
+    // The picture buttons take the picture buttons' style row.
+    const std::string pictureStyle = std::to_string(kPictureButtonStyle);
+    platform::setProperty(W, kBtnClose, "Cargo", pictureStyle);
+    platform::setProperty(W, kBtnHelp, "Cargo", pictureStyle);
 }
 
 void fillNameLists() {
     for (const PersonEntry& entry : ANAMEDATE) {
-        platform::addComboItem(W, "cboName1", entry.name);
-        platform::addComboItem(W, "cboName2", entry.name);
+        platform::addComboItem(W, kCboName1, entry.name);
+        platform::addComboItem(W, kCboName2, entry.name);
     }
-    platform::setProperty(W, "cboName1", "Value", 1);
-    platform::setProperty(W, "cboName2", "Value", 1);
+    platform::setProperty(W, kCboName1, "Value", 1);
+    platform::setProperty(W, kCboName2, "Value", 1);
     if (!ANAMEDATE.empty() && !ANAMEDATE.front().birth.isEmpty()) {
-        platform::setDate(W, "DateDR1", calendarDate(ANAMEDATE.front().birth));
-        platform::setDate(W, "DateDR2", calendarDate(ANAMEDATE.front().birth));
+        platform::setDate(W, kDateDR1, calendarDate(ANAMEDATE.front().birth));
+        platform::setDate(W, kDateDR2, calendarDate(ANAMEDATE.front().birth));
     }
 }
 
@@ -434,15 +414,15 @@ int showMainWindow() {
 
 ViewRequest viewRequest() {
     ViewRequest r;
-    r.CNAME1 = trim(platform::getString(W, "cboName1", "DisplayValue"));
-    r.CNAME2 = trim(platform::getString(W, "cboName2", "DisplayValue"));
-    r.BDATE1 = dateOf(platform::getDate(W, "DateDR1"));
-    r.BDATE2 = dateOf(platform::getDate(W, "DateDR2"));
-    r.DATEBIO = dateOf(platform::getDate(W, "DateB"));
+    r.CNAME1 = trim(platform::getString(W, kCboName1, "DisplayValue"));
+    r.CNAME2 = trim(platform::getString(W, kCboName2, "DisplayValue"));
+    r.BDATE1 = dateOf(platform::getDate(W, kDateDR1));
+    r.BDATE2 = dateOf(platform::getDate(W, kDateDR2));
+    r.DATEBIO = dateOf(platform::getDate(W, kDateB));
     r.periods = periodFields();
     r.mainX = platform::getInt(W, "Col");
     r.mainY = platform::getInt(W, "Row");
-    r.mimeIndex = platform::getInt(W, "cboMime", "Value");
+    r.mimeIndex = platform::getInt(W, kCboMime, "Value");
     ViewTexts& t = r.texts;
     t.CNAMEAPP = CNAMEAPP;
     t.CVER = CVER;
@@ -458,44 +438,49 @@ ViewRequest viewRequest() {
     t.PATHBIO = PATHBIO;
     t.AMIMETYPE = AMIMETYPE;
     t.AMIMEITEM = AMIMEITEM;
-    r.tell = [](const std::string& message) { MSGMY(CNAMEAPP, message, std::nullopt, 2); };
+    r.tell = [](const std::string& message) {
+        MSGMY(CNAMEAPP, message, std::nullopt, kMsgFrameOnly);
+    };
     return r;
 }
 
 // ---- The persons operations on the real rows ---------------------------------
 
 std::string MainWindowRows::editText(int row) {
-    return platform::getString(W, rowControl("cboName", row), "DisplayValue");
+    return platform::getString(W, nameList(row), "DisplayValue");
 }
 
 int MainWindowRows::entryNumber(int row) {
-    return platform::getInt(W, rowControl("cboName", row), "Value");
+    return platform::getInt(W, nameList(row), "Value");
 }
 
 void MainWindowRows::setEntryNumber(int row, int k) {
-    platform::setProperty(W, rowControl("cboName", row), "Value", k);
+    platform::setProperty(W, nameList(row), "Value", k);
 }
 
 Date MainWindowRows::pickerDate(int row) {
-    return dateOf(platform::getDate(W, rowControl("DateDR", row)));
+    return dateOf(platform::getDate(W, birthPicker(row)));
 }
 
 void MainWindowRows::setPickerDate(int row, const Date& date) {
-    if (!date.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(date));
+    if (!date.isEmpty()) platform::setDate(W, birthPicker(row), calendarDate(date));
 }
 
 void MainWindowRows::appendName(const std::string& name) {
-    platform::addComboItem(W, "cboName1", name);
-    platform::addComboItem(W, "cboName2", name);
+    platform::addComboItem(W, kCboName1, name);
+    platform::addComboItem(W, kCboName2, name);
 }
 
 void MainWindowRows::clearLists() {
-    platform::removeAllComboItems(W, "cboName1");
-    platform::removeAllComboItems(W, "cboName2");
+    platform::removeAllComboItems(W, kCboName1);
+    platform::removeAllComboItems(W, kCboName2);
 }
 
+static_assert(kMsgFirstButton == PersonRows::kYes, "the box's \"Да\" is the persons' yes");
+
 int MainWindowRows::ask(const std::string& text) {
-    return MSGMY(CNAMEAPP, text, std::vector<std::string>{cp1251("Да"), cp1251("Нет")}, 2);
+    return MSGMY(CNAMEAPP, text, std::vector<std::string>{cp1251("Да"), cp1251("Нет")},
+                 kMsgFrameOnly);
 }
 
 } // namespace qvkt

@@ -5,6 +5,8 @@
 // format list, and the help and close buttons. Every input of the views
 // lives in its controls; the window keeps no data of its own.
 //
+// Its name and its controls' names: app/main_window_names.h.
+//
 // Defined hidden at (0, 0) by defineMainWindow (start-up step 13), filled by
 // fillNameLists and centred, shown and run by runMainWindow (step 14).
 // Releasing it ends the run; its release handler writes the list file.
@@ -18,7 +20,6 @@
 
 namespace qvkt {
 
-inline constexpr const char* kMainWindow = "WinMain";
 inline constexpr int kMainWidth = 620;
 inline constexpr int kMainHeight = 410;
 

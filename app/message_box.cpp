@@ -1,6 +1,7 @@
 #include "app/message_box.h"
 
 #include "app/message_box_layout.h"
+#include "app/message_box_names.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/screen.h"
 #include "views/label_frame.h"
@@ -8,7 +9,9 @@
 namespace qvkt {
 namespace {
 
-const char* const kBox = "WinMsg";
+using namespace box_names;
+
+constexpr std::string_view kBox = kWindow;
 
 // The greys of the shell: light (the buttons), medium (the box), dark
 // (title bar, separator and frame).
@@ -18,7 +21,7 @@ constexpr platform::Colour kDarkGrey = platform::rgb(140, 140, 140);
 
 constexpr int kF4 = 115;  // the key number of F4
 
-void addBoxButton(const char* name, int x, int y, const std::string& caption,
+void addBoxButton(std::string_view name, int x, int y, const std::string& caption,
                   platform::Handler onClick) {
     platform::ButtonSpec b;  // flat, hot tracking, a Tab stop, no Cargo
     b.name = name;
@@ -36,7 +39,7 @@ void addBoxButton(const char* name, int x, int y, const std::string& caption,
 
 int MSGMY(const std::string& title, const std::string& message, const MsgButtons& buttons,
           int style, [[maybe_unused]] bool flag) {
-    if (style < 0 || style > 2) return 2;
+    if (style < kMsgCaptionBar || style > kMsgFrameOnly) return kMsgOtherEnd;
     const int captions = buttons ? static_cast<int>(buttons->size()) : -1;
     // A message too long for the screen is wrapped and shortened; the
     // caller's text itself (a person's name) is not touched.
@@ -48,7 +51,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     w.kind = platform::WindowKind::Modal;
     w.width = m.width;
     w.height = 40;  // the height follows once the controls stand
-    if (style == 0) {
+    if (style == kMsgCaptionBar) {
         w.captionBar = true;
         w.title = "   " + title;
     }
@@ -60,7 +63,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
 
     if (m.titleBar) {
         platform::LabelSpec t;
-        t.name = "lblTit";
+        t.name = kLblTit;
         t.x = 0;
         t.y = 2;
         t.width = m.width;
@@ -73,7 +76,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
         platform::addLabel(kBox, t);
 
         platform::LabelSpec line;
-        line.name = "Line1";
+        line.name = kLine1;
         line.x = 0;
         line.y = 23;
         line.width = m.width;
@@ -83,7 +86,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     }
 
     platform::LabelSpec text;
-    text.name = "lblMess";
+    text.name = kLblMess;
     text.x = 0;
     text.y = m.textTop;
     text.width = m.width;
@@ -94,12 +97,12 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     platform::addLabel(kBox, text);
 
     if (m.buttonCount == 1) {
-        addBoxButton("But1", m.button1X, m.buttonRow, "Ok", [] { platform::releaseWindow(kBox); });
+        addBoxButton(kBut1, m.button1X, m.buttonRow, "Ok", [] { platform::releaseWindow(kBox); });
     } else if (m.buttonCount == 2) {
-        addBoxButton("But1", m.button1X, m.buttonRow, (*buttons)[0],
-                     [] { platform::done(kBox, 1); });
-        addBoxButton("But2", m.button2X, m.buttonRow, (*buttons)[1],
-                     [] { platform::done(kBox, 2); });
+        addBoxButton(kBut1, m.button1X, m.buttonRow, (*buttons)[0],
+                     [] { platform::done(kBox, kMsgFirstButton); });
+        addBoxButton(kBut2, m.button2X, m.buttonRow, (*buttons)[1],
+                     [] { platform::done(kBox, kMsgOtherEnd); });
     }
 
     platform::setProperty(kBox, "Height", m.height);
@@ -107,18 +110,18 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     if (m.frame) {
         const int height = platform::getInt(kBox, "Height");
         const int width = platform::getInt(kBox, "Width");
-        LBLBOX(kBox, "lblW", 0, 0, height - 2, width - 2, 2, {kDarkGrey, kDarkGrey});
+        LBLBOX(kBox, std::string(kLblW), 0, 0, height - 2, width - 2, 2, {kDarkGrey, kDarkGrey});
     }
 
     // The close command of a box: Alt+F4 also where no window manager gives
-    // it, and Esc. Either leaves the result at 2, the refusal.
+    // it, and Esc. Either leaves the result at kMsgOtherEnd, the refusal.
     platform::addHotKey(kBox, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(kBox); });
     platform::addHotKey(kBox, kF4, platform::kModAlt, [] { platform::releaseWindow(kBox); });
 
     platform::centreWindow(kBox);
-    platform::setFocus(kBox, "lblMess");  // no button holds the focus at first
-    return platform::execModal(kBox).codeOr(2);
+    platform::setFocus(kBox, kLblMess);  // no button holds the focus at first
+    return platform::execModal(kBox).codeOr(kMsgOtherEnd);
 }
 
 void LBLBOX(std::string_view window, const std::string& prefix, int top, int left, int bottom,

@@ -3,6 +3,7 @@
 // windows. The layout figures come from message_box_layout.h; this module
 // builds the window from them and runs it.
 
+#include "app/message_box_layout.h"
 #include "platform/base/colour.h"
 
 #include <array>
@@ -17,16 +18,19 @@ namespace qvkt {
 // texts give two buttons; a list of any other length gives no button.
 using MsgButtons = std::optional<std::vector<std::string>>;
 
-// Shows the modal message box "WinMsg" and returns when it is gone: 1 when
-// the first of two captioned buttons was pressed, 2 in every other case ("Ok",
-// the second button, Esc, Alt+F4 or the window manager's close, the release
-// of every window). Every CR and LF of `message` separates lines.
-// Styles: 0 a window with the window manager's title bar, titled "   " +
-// title; 1 captionless with a title label to drag it by and a 2-px frame;
-// 2 captionless with the frame only, the title not shown. A style other
-// than 0, 1 or 2 shows nothing and returns 2. `flag` has no effect.
+// What the box returns.
+inline constexpr int kMsgFirstButton = 1;  // the first of two captioned buttons ("Да")
+inline constexpr int kMsgOtherEnd = 2;     // "Ok", the second button, or a close
+
+// Shows the modal message box "WinMsg" (app/message_box_names.h) and returns
+// when it is gone: kMsgFirstButton when the first of two captioned buttons
+// was pressed, kMsgOtherEnd in every other case ("Ok", the second button,
+// Esc, Alt+F4 or the window manager's close, the release of every window).
+// Every CR and LF of `message` separates lines. A style other than the
+// three MsgStyle values shows nothing and returns kMsgOtherEnd. `flag` has
+// no effect.
 int MSGMY(const std::string& title, const std::string& message,
-          const MsgButtons& buttons = std::nullopt, int style = 1, bool flag = false);
+          const MsgButtons& buttons = std::nullopt, int style = kMsgTitleLabel, bool flag = false);
 
 // Adds to `window` the four plain labels prefix + "1" (top edge), "2"
 // (left), "3" (bottom) and "4" (right) that frame the rectangle from

@@ -37,9 +37,9 @@ MsgLayout msgLayout(std::string_view message, int captions, int style, int scree
 
     int extra = 40;
     switch (style) {
-    case 0: m.textTop = 15; extra = 70; break;
-    case 1: m.textTop = 35; m.titleBar = true; m.frame = true; break;
-    case 2: m.textTop = 20; m.frame = true; break;
+    case kMsgCaptionBar: m.textTop = 15; extra = 70; break;
+    case kMsgTitleLabel: m.textTop = 35; m.titleBar = true; m.frame = true; break;
+    case kMsgFrameOnly: m.textTop = 20; m.frame = true; break;
     default: m.textTop = 20; break;
     }
 
@@ -74,7 +74,7 @@ MsgLayout msgLayout(std::string_view message, int captions, int style, int scree
     m.buttonRow = m.textTop + m.textHeight + 10;
     m.height = m.buttonRow + extra;
 
-    const bool known = style >= 0 && style <= 2;
+    const bool known = style >= kMsgCaptionBar && style <= kMsgFrameOnly;
     if (known && captions < 0) {
         m.buttonCount = 1;
         m.button1X = m.width / 2 - 60;

@@ -8,6 +8,13 @@
 
 namespace qvkt {
 
+// The styles of the message box.
+enum MsgStyle : int {
+    kMsgCaptionBar = 0,  // a window with the window manager's title bar, titled "   " + title
+    kMsgTitleLabel = 1,  // captionless, a title label to drag it by, a 2-px frame
+    kMsgFrameOnly = 2,   // captionless with the frame only, the title not shown
+};
+
 struct MsgLayout {
     std::string text;      // the message as the box shows it
     int lines = 0;         // non-empty lines of the message
@@ -20,13 +27,13 @@ struct MsgLayout {
     int buttonCount = 0;   // 0, 1 ("Ok") or 2
     int button1X = 0;
     int button2X = 0;
-    bool titleBar = false; // style 1: title label and separator
-    bool frame = false;    // styles 1 and 2: a 2-px frame along the edges
+    bool titleBar = false; // kMsgTitleLabel: title label and separator
+    bool frame = false;    // kMsgTitleLabel and kMsgFrameOnly: a 2-px frame along the edges
 };
 
 // `captions` is the number of button captions the caller gives; -1 stands
-// for none (the single "Ok" button). A style other than 0, 1 or 2 gives a
-// layout without buttons; the box shows nothing for it.
+// for none (the single "Ok" button). A style other than the three MsgStyle
+// values gives a layout without buttons; the box shows nothing for it.
 //
 // `screenWidth` and `screenHeight` (0: no limit) keep the box on the
 // screen. A message whose longest line would make the box wider than the

@@ -32,8 +32,8 @@ namespace {
 
 using namespace qvkt;
 
-constexpr int kHeight = 530;
-const char* const kWindow = "FormBioY";
+using bench_support::kYearHeight;
+using bench_support::kYearWindow;
 
 void ensureApplication() {
     static QApplication* app = [] {
@@ -46,24 +46,9 @@ void ensureApplication() {
     (void)app;
 }
 
+using bench_support::defineYearWindow;
+using bench_support::drawYearCharts;
 using bench_support::yearChart;
-
-void defineYearWindow() {
-    platform::WindowSpec w;
-    w.name = kWindow;
-    w.width = NWBIOY.toInt();
-    w.height = kHeight;
-    w.background = ACLR[0];
-    platform::defineWindow(w);
-}
-
-void drawYear(const GraphArgs& upper, const GraphArgs& lower) {
-    NPENBIO = 2;
-    PREFLBL = "1";
-    GRAPHSHOW(upper);
-    PREFLBL = "2";
-    GRAPHSHOW(lower);
-}
 
 void releaseYearWindow() {
     platform::releaseAllWindowsQuietly();
@@ -72,16 +57,16 @@ void releaseYearWindow() {
 
 void BM_GraphShowYear(benchmark::State& state) {
     ensureApplication();
-    const GraphArgs upper = yearChart(true), lower = yearChart(false);
+    const GraphArgs upper = yearChart(YearChart::Upper), lower = yearChart(YearChart::Lower);
     std::size_t drawings = 0, labels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         defineYearWindow();
         state.ResumeTiming();
-        drawYear(upper, lower);
+        drawYearCharts(upper, lower);
         state.PauseTiming();
-        drawings = platform::drawings(kWindow).ops().size();
-        labels = platform::controlNames(kWindow).size();
+        drawings = platform::drawings(kYearWindow).ops().size();
+        labels = platform::controlNames(kYearWindow).size();
         releaseYearWindow();
         state.ResumeTiming();
     }
@@ -93,12 +78,12 @@ BENCHMARK(BM_GraphShowYear)->Unit(benchmark::kMillisecond);
 // The first repaint of a freshly drawn window.
 void BM_FirstRepaintYear(benchmark::State& state) {
     ensureApplication();
-    const GraphArgs upper = yearChart(true), lower = yearChart(false);
+    const GraphArgs upper = yearChart(YearChart::Upper), lower = yearChart(YearChart::Lower);
     for (auto _ : state) {
         state.PauseTiming();
         defineYearWindow();
-        drawYear(upper, lower);
-        QWidget* w = platform::windowWidget(kWindow);
+        drawYearCharts(upper, lower);
+        QWidget* w = platform::windowWidget(kYearWindow);
         state.ResumeTiming();
         const QPixmap shot = w->grab();
         benchmark::DoNotOptimize(shot.cacheKey());
@@ -112,8 +97,8 @@ BENCHMARK(BM_FirstRepaintYear)->Unit(benchmark::kMillisecond);
 void BM_RepaintYear(benchmark::State& state) {
     ensureApplication();
     defineYearWindow();
-    drawYear(yearChart(true), yearChart(false));
-    QWidget* w = platform::windowWidget(kWindow);
+    drawYearCharts(yearChart(YearChart::Upper), yearChart(YearChart::Lower));
+    QWidget* w = platform::windowWidget(kYearWindow);
     (void)w->grab();
     for (auto _ : state) {
         const QPixmap shot = w->grab();
@@ -126,12 +111,12 @@ BENCHMARK(BM_RepaintYear)->Unit(benchmark::kMillisecond);
 void BM_QPainterDirectYear(benchmark::State& state) {
     ensureApplication();
     defineYearWindow();
-    drawYear(yearChart(true), yearChart(false));
-    const platform::DrawList list = platform::drawings(kWindow);
-    const std::vector<bench_support::YearText> texts = bench_support::yearTexts(kWindow);
+    drawYearCharts(yearChart(YearChart::Upper), yearChart(YearChart::Lower));
+    const platform::DrawList list = platform::drawings(kYearWindow);
+    const std::vector<bench_support::YearText> texts = bench_support::yearTexts();
     releaseYearWindow();
     const QFont small = platform::makeFont("Arial", 6), normal = platform::makeFont("Arial", 8);
-    QImage image(NWBIOY.toInt(), kHeight, QImage::Format_RGB32);
+    QImage image(kYearWindowWidth, kYearHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         bench_support::paintDirectly(image, list, texts, small, normal);
         benchmark::DoNotOptimize(image.constBits());
@@ -145,10 +130,10 @@ BENCHMARK(BM_QPainterDirectYear)->Unit(benchmark::kMillisecond);
 void BM_ReplayYearDrawings(benchmark::State& state) {
     ensureApplication();
     defineYearWindow();
-    drawYear(yearChart(true), yearChart(false));
-    const platform::DrawList list = platform::drawings(kWindow);
+    drawYearCharts(yearChart(YearChart::Upper), yearChart(YearChart::Lower));
+    const platform::DrawList list = platform::drawings(kYearWindow);
     releaseYearWindow();
-    QImage image(NWBIOY.toInt(), kHeight, QImage::Format_RGB32);
+    QImage image(kYearWindowWidth, kYearHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(platform::toQColor(ACLR[0]));
         list.replay(image);

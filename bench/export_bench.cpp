@@ -110,7 +110,7 @@ const char* const kWords[] = {"bmp", "png", "jpeg"};
 void BM_AltS(benchmark::State& state) {
     ensureMonthWindow();
     const qvkt::ImageSaveInputs in = saveInputs(kWords[state.range(0)]);
-    for (auto _ : state) qvkt::FORM2FILE(0, in);
+    for (auto _ : state) qvkt::FORM2FILE(qvkt::SavedView::Month, in);
     state.SetLabel(kWords[state.range(0)]);
 }
 BENCHMARK(BM_AltS)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -43,26 +43,16 @@ namespace {
 
 using namespace qvkt;
 
-constexpr int kHeight = 530;
-const char* const kWindow = "FormBioY";
-std::string selfPath;
-
+using bench_support::kYearHeight;
+using bench_support::kYearWindow;
 using bench_support::yearChart;
 
-void drawYearWindow() {
-    platform::WindowSpec w;
-    w.name = kWindow;
-    w.width = NWBIOY.toInt();
-    w.height = kHeight;
-    w.background = ACLR[0];
-    platform::defineWindow(w);
-    NPENBIO = 2;
-    PREFLBL = "1";
-    GRAPHSHOW(yearChart(true));
-    PREFLBL = "2";
-    GRAPHSHOW(yearChart(false));
-}
+std::string selfPath;
 
+void drawYearWindow() {
+    bench_support::defineYearWindow();
+    bench_support::drawYearCharts(yearChart(YearChart::Upper), yearChart(YearChart::Lower));
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,7 +63,7 @@ long long sinceNs(Clock::time_point start) {
 // The first repaint of the window, through QWidget::grab.
 long long timeWindow() {
     drawYearWindow();
-    QWidget* w = platform::windowWidget(kWindow);
+    QWidget* w = platform::windowWidget(kYearWindow);
     const auto start = Clock::now();
     const QPixmap shot = w->grab();
     const long long ns = sinceNs(start);
@@ -84,14 +74,13 @@ long long timeWindow() {
 // The same drawings and texts into a fresh image of the window's size.
 long long timeDirect() {
     drawYearWindow();
-    const platform::DrawList list = platform::drawings(kWindow);
-    const std::vector<bench_support::YearText> texts = bench_support::yearTexts(kWindow);
+    const platform::DrawList list = platform::drawings(kYearWindow);
+    const std::vector<bench_support::YearText> texts = bench_support::yearTexts();
     const QFont small = platform::makeFont("Arial", 6), normal = platform::makeFont("Arial", 8);
     (void)QFontMetrics(small).height();
     (void)QFontMetrics(normal).height();
-    const int width = NWBIOY.toInt();
     const auto start = Clock::now();
-    QImage image(width, kHeight, QImage::Format_RGB32);
+    QImage image(kYearWindowWidth, kYearHeight, QImage::Format_RGB32);
     bench_support::paintDirectly(image, list, texts, small, normal);
     const long long ns = sinceNs(start);
     benchmark::DoNotOptimize(image.constBits());

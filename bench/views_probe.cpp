@@ -1,7 +1,7 @@
 // One sample of the views benchmark, in a fresh process (the benchmark
 // starts one per sample; bench/views_bench.cpp).
 //
-//   views_probe month view      the time from the press of "На месяц" (BIO(0)
+//   views_probe month view      the time from the press of "На месяц" (BIO(Month)
 //                               called) to the first complete paint of the
 //                               800 x 500 window, in nanoseconds
 //   views_probe compat view     the same for "Совместимость" (SOVMESTIM) and
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
             if (compat)
                 SOVMESTIM(r);
             else
-                BIO(0, r);
+                BIO(DayMonthMode::Month, r);
         };
     bench::reportFirstPaint(app, probe, open);
 }

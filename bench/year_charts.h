@@ -1,13 +1,16 @@
 #pragma once
 // The year view's two charts as the view asks for them: a leap year of two
-// persons' curves with the default periods. Shared by the chart and paint
-// benchmarks so that they measure the same drawings.
+// persons' curves with the default periods; and the year window they are
+// drawn on. Shared by the chart and paint benchmarks so that they measure
+// the same drawings.
 
 #include "bench/qpainter_baseline.h"
 #include "chart/chart_settings.h"
+#include "chart/graph.h"
 #include "platform/gui/gui.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qcolour.h"
+#include "views/view_names.h"
 #include "views/year_data.h"
 
 #include <QFont>
@@ -22,13 +25,33 @@
 
 namespace qvkt::bench_support {
 
-inline GraphArgs yearChart(bool upper) {
+inline constexpr std::string_view kYearWindow = year_names::kWindow;
+inline constexpr int kYearHeight = 530;
+
+inline GraphArgs yearChart(YearChart chart) {
     static const YearData data = yearData(
         "A", "B", Date::fromYmd(1980, 3, 15), Date::fromYmd(1990, 7, 1), Date::fromYmd(2024, 6, 1),
         {Number::fractional(28.426125, 7), Number::fractional(33.163812, 7),
          Number::fractional(23.688437, 7)});
-    return yearChartArgs(upper ? 1 : 2, data,
+    return yearChartArgs(chart, data,
                          {platform::rgb(0, 128, 0), platform::rgb(0, 0, 196), platform::rgb(128, 0, 0)});
+}
+
+// The year window as the view has it before its charts: 3000 x 530 on the
+// light grey, hidden.
+inline void defineYearWindow() {
+    platform::WindowSpec w;
+    w.name = kYearWindow;
+    w.width = kYearWindowWidth;
+    w.height = kYearHeight;
+    w.background = ACLR[0];
+    platform::defineWindow(w);
+}
+
+// Both charts on it, the upper one first.
+inline void drawYearCharts(const GraphArgs& upper, const GraphArgs& lower) {
+    GRAPHSHOW(upper);
+    GRAPHSHOW(lower);
 }
 
 // A label of the drawn year window as the direct painting draws it: the
@@ -42,16 +65,15 @@ struct YearText {
     bool right;
 };
 
-inline std::vector<YearText> yearTexts(const char* window) {
+inline std::vector<YearText> yearTexts() {
+    const std::string_view w = kYearWindow;
     std::vector<YearText> texts;
-    for (const std::string& name : platform::controlNames(window)) {
-        const int h = platform::getInt(window, name, "Height");
-        texts.push_back({QRect(platform::getInt(window, name, "Col"),
-                               platform::getInt(window, name, "Row"),
-                               platform::getInt(window, name, "Width"), h),
-                         QString::fromStdString(platform::getString(window, name, "Text")),
-                         h == 18 ? 6 : 8, !platform::getBool(window, name, "Transparent"),
-                         h == 14});
+    for (const std::string& name : platform::controlNames(w)) {
+        const int h = platform::getInt(w, name, "Height");
+        texts.push_back({QRect(platform::getInt(w, name, "Col"), platform::getInt(w, name, "Row"),
+                               platform::getInt(w, name, "Width"), h),
+                         QString::fromStdString(platform::getString(w, name, "Text")),
+                         h == 18 ? 6 : 8, !platform::getBool(w, name, "Transparent"), h == 14});
     }
     return texts;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The chart settings: program-wide values that the chart routine reads
-// beside its arguments and that the views change. The start-up gives them
-// their values (setChartSettings); they live for the whole run.
+// The chart settings: program-wide values of the charts. The start-up gives
+// them their values (setChartSettings); they live for the whole run. The
+// views set PREFLBL and NPENBIO to what they hand the chart routine and
+// leave them so after they close; the routine itself reads only ACLR.
 
 #include "platform/base/colour.h"
 #include "values/number.h"
@@ -16,7 +17,8 @@ namespace qvkt {
 // {140,140,140} (the frames of the views). ACLR[0] is the first grey.
 extern std::array<platform::Colour, 3> ACLR;
 
-// The label-name prefix, "1" at start; the year view sets "1" and "2".
+// The label-name prefix, "1" at start; the year view sets "1" and "2", the
+// day and month view draws with the prefix as it stands.
 extern std::string PREFLBL;
 // The pen width of 2-D curves in pixels, 1 at start; the day and month
 // view sets 3, the year view 2.

@@ -245,7 +245,7 @@ void drawCurves(const GraphArgs& a, const GraphGeometry& g) {
                             {{y1, x1}, {y2, x2}, {y2 - d, x2 + d}, {y1 - d, x1 + d}, {y1, x1}},
                             kBlack, a.colours[j]);
             else
-                drawLine(a.window, y1, x1, y2, x2, a.colours[j], NPENBIO);
+                drawLine(a.window, y1, x1, y2, x2, a.colours[j], a.lineWidth);
         }
     }
 }
@@ -256,7 +256,7 @@ void drawBars(const GraphArgs& a, const GraphGeometry& g) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::size_t n = i / series, j = i % series;
         const Number h = g.valueHeight(valueAt(a, j, n));
-        if (a.chartType == 1)
+        if (a.chartType == ChartType::Bars)
             DRAWBAR(a.window, columns[i], g.zeroRow, h, g.barWidth, g.threeD, g.depth,
                     a.colours[j]);
         else
@@ -273,20 +273,20 @@ void drawPoints(const GraphArgs& a, const GraphGeometry& g) {
 }
 
 void addValueLabels(const GraphArgs& a, const GraphGeometry& g, const std::string& prefix) {
-    const bool type1 = a.chartType == 1;
+    const bool barChart = a.chartType == ChartType::Bars;
     const std::size_t points = pointsDrawn(a);
     const Number series = Number(a.seriesNames.size());
     const Number& w = g.barWidth;
-    Number x = type1 ? g.left + w + (w + a.separation) * (series / 2) : g.left + g.slot;
+    Number x = barChart ? g.left + w + (w + a.separation) * (series / 2) : g.left + g.slot;
     for (std::size_t n = 0; n < points; ++n) {
         for (std::size_t j = 0; j < a.seriesNames.size(); ++j) {
             const Number v = valueAt(a, j, n);
-            const Number column = !type1 ? x + 10 : g.threeD ? x - 8 : x - 10;
+            const Number column = !barChart ? x + 10 : g.threeD ? x - 8 : x - 10;
             addFittedLabel(a.window, dataLabelName(prefix, n + 1, j + 1), column, g.valueRow(v),
                            pictureText(v, a.valueFormat), arial(8, true));
-            if (type1) x = x + (w + a.separation);
+            if (barChart) x = x + (w + a.separation);
         }
-        x = type1 ? x + (w + a.separation) : x + g.slot;
+        x = barChart ? x + (w + a.separation) : x + g.slot;
     }
 }
 
@@ -309,7 +309,7 @@ void GRAPHSHOW(const GraphArgs& a) {
             "DRAW GRAPH: 'Series' / 'SerieNames' / 'Colors' arrays size mismatch. Program "
             "terminated");
     const std::string& w = a.window;
-    const std::string prefix = PREFLBL;
+    const std::string& prefix = a.labelPrefix;
     releaseEarlierLabels(w, prefix);
 
     const GraphGeometry g = graphGeometry(a);
@@ -330,14 +330,14 @@ void GRAPHSHOW(const GraphArgs& a) {
     if (g.verticalGrid) drawVerticalGrid(a, g);
     if (a.xLabelsShown && !a.xLabels.empty()) addXLabels(a, g, prefix);
 
-    if (a.chartType == 1) drawBars(a, g);
+    if (a.chartType == ChartType::Bars) drawBars(a, g);
     if (g.threeD)
         drawLine(w, g.zeroRow, L - d, g.zeroRow, R - d, kBlack);
     else if (g.upper != 0 && g.lower != 0)
         drawLine(w, g.zeroRow - 1, L - 2, g.zeroRow - 1, R, kBlack, 2);
-    if (a.chartType == 2) drawCurves(a, g);
-    if (a.chartType == 3) drawPoints(a, g);
-    if (a.chartType == 4) drawBars(a, g);
+    if (a.chartType == ChartType::Lines) drawCurves(a, g);
+    if (a.chartType == ChartType::Points) drawPoints(a, g);
+    if (a.chartType == ChartType::GradientBars) drawBars(a, g);
     if (a.showValues) addValueLabels(a, g, prefix);
 }
 

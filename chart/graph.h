@@ -1,11 +1,12 @@
 #pragma once
 // The chart routine: draws one complete chart on an existing window, as
 // recorded drawings (replayed at every repaint, in the order issued) and
-// label controls named after the label-name prefix PREFLBL. It keeps no
-// state of its own; besides its arguments it reads PREFLBL, NPENBIO (the pen
-// width of 2-D curves) and the first grey of ACLR (app/state.h).
+// label controls named after the label-name prefix of its arguments. It
+// keeps no state of its own; besides its arguments it reads only the first
+// grey of ACLR (chart/chart_settings.h), the axis values' background.
 //
-// Labels it creates (prefix = PREFLBL; numbers in plain decimal):
+// Labels it creates (prefix = GraphArgs::labelPrefix; numbers in plain
+// decimal):
 //   "Graph_Title"                         the title, when not blank
 //   prefix + "Ser_Name_" + j              legend text of series j
 //   prefix + "xPVal_Name_" + k            positive axis value of step k (from 0)

@@ -103,7 +103,7 @@ std::string pictureText(const Number& value, const std::string& picture) {
 
 GraphGeometry graphGeometry(const GraphArgs& a) {
     GraphGeometry g;
-    const bool chartType1or4 = a.chartType == 1 || a.chartType == 4;
+    const bool bars = a.chartType == ChartType::Bars || a.chartType == ChartType::GradientBars;
     g.horizontalGrid = a.grid || a.horizontalGrid;
     g.verticalGrid = a.grid || a.verticalGrid;
 
@@ -118,7 +118,7 @@ GraphGeometry graphGeometry(const GraphArgs& a) {
     g.top = a.top + 1 + (isEmptyText(a.title) ? 30 : 60);
     g.left = a.left + 1 + 30 + a.barDepth;
 
-    g.threeD = a.threeD && a.chartType != 3;
+    g.threeD = a.threeD && a.chartType != ChartType::Points;
     g.depth = g.threeD ? a.barDepth : Number(1);
     g.plotHeight = g.bottom - g.top - g.depth - 5;
     g.pointCount = NMAX(a.data);
@@ -134,7 +134,7 @@ GraphGeometry graphGeometry(const GraphArgs& a) {
             if (v > largest) largest = v;
             if (v < smallest) smallest = v;
         }
-    if (chartType1or4) {
+    if (bars) {
         g.upper = 100;
         g.lower = 100;
     } else {
@@ -179,11 +179,11 @@ GraphGeometry graphGeometry(const GraphArgs& a) {
 
 std::vector<Number> barColumns(const GraphArgs& a, const GraphGeometry& g) {
     std::vector<Number> columns;
-    const bool type1 = a.chartType == 1;
-    if (!type1 && a.chartType != 4) return columns;
+    const bool barChart = a.chartType == ChartType::Bars;
+    if (!barChart && a.chartType != ChartType::GradientBars) return columns;
     const std::size_t points = a.data.empty() ? 0 : a.data.front().size();
     // Gradient bars of one group stand one pixel apart, 3-D bars touch.
-    const Number barStep = type1 ? g.barWidth + a.separation : g.barWidth + a.separation + 1;
+    const Number barStep = barChart ? g.barWidth + a.separation : g.barWidth + a.separation + 1;
     const Number groupGap = g.barWidth + a.separation;
     Number x = g.left + (g.barWidth + a.separation) / 2;
     for (std::size_t n = 0; n < points; ++n) {

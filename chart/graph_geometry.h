@@ -22,6 +22,14 @@ namespace qvkt {
 
 using Series = std::vector<Number>;
 
+// What GRAPHSHOW draws for the series.
+enum class ChartType {
+    Bars = 1,          // a bar per value, 3-D with the 3-D frame
+    Lines = 2,         // a curve per series
+    Points = 3,        // a point per value; never 3-D
+    GradientBars = 4,  // a bar per value fading to dark grey
+};
+
 // GRAPHSHOW's parameters, in the order the views' tables give them. The
 // ones marked "required" have no default: the caller always gives them
 // (the zero values here only make the struct well defined).
@@ -40,7 +48,7 @@ struct GraphArgs {
     Number barWidth;                    // ignored: the bar width is fitted
     Number separation = 0;              // extra gap after each bar, pixels
     Number gridSteps;                   // value steps from 0 to the larger limit (>= 1)
-    bool threeD = false;                // 3-D frame, depth and ribbons (never for type 3)
+    bool threeD = false;                // 3-D frame, depth and ribbons (never for Points)
     bool grid = false;                  // switches on both grids
     bool horizontalGrid = false;        // a line at every value step
     bool verticalGrid = false;          // a line at every point
@@ -49,9 +57,14 @@ struct GraphArgs {
     bool legends = false;               // a legend right of the chart
     std::vector<std::string> seriesNames;      // one per series drawn (required)
     std::vector<platform::Colour> colours;     // one per series (required)
-    Number chartType;                   // 1 3-D bars, 2 lines, 3 points, 4 gradient bars
+    ChartType chartType{};              // (required)
     bool showValues = false;            // a value label at every point
     std::string valueFormat = "999,999.99";  // number picture of the value labels
+    // Beside the table: the start of the names of the labels the chart adds
+    // (graph.h), so that two charts can share a window, and the pen width
+    // of the 2-D curves (Lines without 3-D) in pixels.
+    std::string labelPrefix = "1";
+    Number lineWidth = 1;
 };
 
 // The quantities GRAPHSHOW works with (its own symbols in brackets).
@@ -84,8 +97,8 @@ struct GraphGeometry {
 
 GraphGeometry graphGeometry(const GraphArgs& args);
 
-// The start columns of the bars of chart types 1 and 4, in drawing order
-// (point by point, series by series); empty for the other types.
+// The start columns of the bars of Bars and GradientBars charts, in drawing
+// order (point by point, series by series); empty for the other types.
 std::vector<Number> barColumns(const GraphArgs& args, const GraphGeometry& g);
 
 // The length of the longest series, 0 when there is none.

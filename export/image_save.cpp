@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kQuality = 50;
 
-const char* prefixOf(int mode) {
-    switch (mode) {
-    case 1: return "BioD";
-    case 2: return "Sovm";
+const char* prefixOf(SavedView view) {
+    switch (view) {
+    case SavedView::Day: return "BioD";
+    case SavedView::Compatibility: return "Sovm";
     default: return "BioM";
     }
 }
@@ -34,8 +34,8 @@ public:
 
 private:
     static void set(const std::string& text) {
-        if (platform::controlExists("FormBio", "lblHint"))
-            platform::setProperty("FormBio", "lblHint", "Text", text);
+        if (platform::controlExists(kFormBio, kFormBioHint))
+            platform::setProperty(kFormBio, kFormBioHint, "Text", text);
     }
     std::string restore_;
 };
@@ -70,17 +70,17 @@ std::string datePart(const std::string& name, const Date& birth) {
     return "_" + replaceAll(dateText(birth), ".", "");
 }
 
-std::string captureFileName(int mode, const ImageSaveInputs& in) {
-    return in.PATHBIO + prefixOf(mode) + datePart(in.CNAME1, in.BDATE1) +
+std::string captureFileName(SavedView view, const ImageSaveInputs& in) {
+    return in.PATHBIO + prefixOf(view) + datePart(in.CNAME1, in.BDATE1) +
            datePart(in.CNAME2, in.BDATE2) + ".bmp";
 }
 
-void FORM2FILE(int mode, const ImageSaveInputs& in) {
-    const std::string capture = captureFileName(mode, in);
+void FORM2FILE(SavedView view, const ImageSaveInputs& in) {
+    const std::string capture = captureFileName(view, in);
     bool written = false;
     {
         BlankedHint hint(in.CHINT);
-        QWidget* window = platform::windowWidget("FormBio");
+        QWidget* window = platform::windowWidget(kFormBio);
         written = window && captureToBmp(*window, capture);
     }
     const std::string saved = written ? SAVEGDI(capture, in) : std::string();

@@ -8,11 +8,21 @@
 // tells the user the name of the file that now holds the picture.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "values/date.h"
 
 namespace qvkt {
+
+// The window a save captures and its key-hint label, blanked for the
+// capture: the day and month view and the compatibility view define them
+// under these names (views/view_names.h).
+inline constexpr std::string_view kFormBio = "FormBio";
+inline constexpr std::string_view kFormBioHint = "lblHint";
+
+// The view a save is of, which names the file: "BioM", "BioD" or "Sovm".
+enum class SavedView { Month = 0, Day = 1, Compatibility = 2 };
 
 struct ImageSaveInputs {              // what a save reads from the open view and the program
     std::string CNAME1, CNAME2;       // trimmed names of the two rows; empty = not given
@@ -32,12 +42,12 @@ std::vector<std::string> INITGDIPLUS();
 // "_" + ddmmyyyy of the birth date, or "" when the name is empty.
 std::string datePart(const std::string& name, const Date& birth);
 
-// PATHBIO + "BioM" / "BioD" / "Sovm" (mode 0, 1, 2) + the two date parts
-// + ".bmp".
-std::string captureFileName(int mode, const ImageSaveInputs& in);
+// PATHBIO + "BioM" / "BioD" / "Sovm" (of the month, day, compatibility
+// view) + the two date parts + ".bmp".
+std::string captureFileName(SavedView view, const ImageSaveInputs& in);
 
-// Alt+S of "FormBio": 0 month, 1 day, 2 compatibility.
-void FORM2FILE(int mode, const ImageSaveInputs& in);
+// Alt+S of "FormBio" showing `view`.
+void FORM2FILE(SavedView view, const ImageSaveInputs& in);
 
 // Converts the captured bitmap into the chosen format and returns the name
 // of the file that holds the picture afterwards; "" when no file does.

@@ -35,7 +35,7 @@ void ADDNAME(PersonRows& rows) {
     const int row = activeRow();
     const std::string name = storableName(rows.editText(row));
     if (name.empty()) return;
-    if (rows.ask(platform::cp1251("Занести в список ") + name) != 1) return;
+    if (rows.ask(platform::cp1251("Занести в список ") + name) != PersonRows::kYes) return;
     rows.appendName(name);
     ANAMEDATE.push_back({name, rows.pickerDate(row)});
     rows.setEntryNumber(row, static_cast<int>(ANAMEDATE.size()));
@@ -45,7 +45,9 @@ void DELNAME(PersonRows& rows) {
     const int k = rows.entryNumber(activeRow());
     // The lists hold exactly the entries of ANAMEDATE, so k is 0 or an entry.
     if (k < 1 || static_cast<std::size_t>(k) > ANAMEDATE.size()) return;
-    if (rows.ask(platform::cp1251("Удалить из списка ") + ANAMEDATE[k - 1].name) != 1) return;
+    if (rows.ask(platform::cp1251("Удалить из списка ") + ANAMEDATE[k - 1].name) !=
+        PersonRows::kYes)
+        return;
     ANAMEDATE.erase(ANAMEDATE.begin() + (k - 1));
     rows.clearLists();
     for (const PersonEntry& entry : ANAMEDATE) rows.appendName(entry.name);

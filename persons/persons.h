@@ -73,9 +73,10 @@ public:
     // Removes every item of both name lists, which also clears their texts.
     virtual void clearLists() = 0;
 
-    // The message box (title CNAMEAPP, style 2) with "Да" and "Нет": 1 for
-    // "Да", 2 for "Нет" or any other way of closing it.
+    // The message box (title CNAMEAPP, style 2) with "Да" and "Нет": kYes
+    // for "Да", 2 for "Нет" or any other way of closing it.
     virtual int ask(const std::string& text) = 0;
+    static constexpr int kYes = 1;
 };
 
 // The single-button ("Ok") message box, as VALIDNAME12 shows its notices.
@@ -91,13 +92,13 @@ std::string storableName(std::string_view typed);
 // Adds the active row's person: its name list's text as storableName gives
 // it, after the question "Занести в список " + name; both name lists get the
 // name, ANAMEDATE the name with the row's picker date, and the active row's
-// list selects it. An empty name, or any answer but 1, changes nothing.
+// list selects it. An empty name, or any answer but kYes, changes nothing.
 void ADDNAME(PersonRows& rows);
 
 // Deletes the person selected in the active row's name list, after the
 // question "Удалить из списка " + the stored name; then both name lists are
 // rebuilt and both rows show entry 1 with its birth date. No selection, or
-// any answer but 1, changes nothing.
+// any answer but kYes, changes nothing.
 void DELNAME(PersonRows& rows);
 
 // Checks the view inputs before a day, month or year view opens: a named

@@ -153,10 +153,10 @@ QImage desktopIcon(int size) {
 }
 
 void registerBuiltInPictures() {
-    platform::registerPicture("YY", pictureYY());
-    platform::registerPicture("HELPR", pictureHelp());
-    platform::registerPicture("CLOSE", pictureClose());
-    platform::registerPicture("QVKT", pictureIcon());
+    platform::registerPicture(kPictureYY, pictureYY());
+    platform::registerPicture(kPictureHelp, pictureHelp());
+    platform::registerPicture(kPictureClose, pictureClose());
+    platform::registerPicture(kPictureIcon, pictureIcon());
 }
 
 } // namespace qvkt

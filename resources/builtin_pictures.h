@@ -6,7 +6,15 @@
 
 #include <QImage>
 
+#include <string_view>
+
 namespace qvkt {
+
+// The names they are known by (registerBuiltInPictures).
+inline constexpr std::string_view kPictureYY = "YY";
+inline constexpr std::string_view kPictureHelp = "HELPR";
+inline constexpr std::string_view kPictureClose = "CLOSE";
+inline constexpr std::string_view kPictureIcon = "QVKT";
 
 QImage pictureYY();     // 200 x 180, a grey yin-yang sign on the panel grey
 QImage pictureHelp();   // 30 x 14, a yellow tab with a white question mark

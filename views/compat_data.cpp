@@ -3,6 +3,7 @@
 #include "bio/calc.h"
 #include "platform/base/cp1251.h"
 #include "values/text.h"
+#include "views/view_names.h"
 
 namespace qvkt {
 
@@ -37,13 +38,18 @@ CompatDrawing compatDrawing(const ViewRequest& r, const Date& today) {
     d.dateLines = {dateLine(r.BDATE1, today, t.ADAY), dateLine(r.BDATE2, today, t.ADAY)};
     const platform::Colour grey = platform::rgb(128, 128, 128);
     const platform::Colour lightGrey = platform::rgb(196, 196, 196);
-    d.bars = {{
-        {"imgPR", "progQwRF", "lblQwR", 150, t.CLRPSY2, t.CLRPSY1, {}, 0},
-        {"imgPF", "progQwNF", "lblQwN", 185, t.CLRINT2, t.CLRINT1, {}, 0},
-        {"imgPO", "progQwOF", "lblQwO", 220, t.CLRPHY2, t.CLRPHY1, {}, 0},
-        {"imgIt", "progIt", "lblIt", 270, lightGrey, grey, {}, 0},
-    }};
+    struct Look {
+        int y;
+        platform::Colour light, dark;
+    };
+    const Look looks[4] = {{150, t.CLRPSY2, t.CLRPSY1},
+                           {185, t.CLRINT2, t.CLRINT1},
+                           {220, t.CLRPHY2, t.CLRPHY1},
+                           {270, lightGrey, grey}};
     for (std::size_t k = 0; k < 4; ++k) {
+        const compat_names::BarNames& names = compat_names::kBars[k];
+        d.bars[k] = {names.back, names.fill, names.label, looks[k].y, looks[k].light, looks[k].dark,
+                     {}, 0};
         d.bars[k].text = ratingText(rating[k]);
         d.bars[k].fillWidth = fillWidth(rating[k]);
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace qvkt {
 
@@ -29,9 +30,9 @@ std::string personLine(int row, const std::string& name, const Date& birth);
 // One of the four bars: its three labels at x 300, the back strip at
 // `y` (250 x 30), the fill at y + 2 (fill x 26), the text at y + 5.
 struct CompatBar {
-    const char* back;   // the back strip's name
-    const char* fill;   // the fill strip's name
-    const char* label;  // the text label's name
+    std::string_view back;   // the back strip's name (views/view_names.h)
+    std::string_view fill;   // the fill strip's name
+    std::string_view label;  // the text label's name
     int y = 0;
     platform::Colour light, dark;
     std::string text;   // ratingText of the rating

@@ -3,6 +3,7 @@
 #include "bio/calc.h"
 #include "platform/base/cp1251.h"
 #include "values/text.h"
+#include "views/view_names.h"
 
 namespace qvkt {
 namespace {
@@ -21,7 +22,7 @@ std::vector<std::string> cycleNames() {
 
 GraphArgs chartFrame() {
     GraphArgs a;
-    a.window = "FormBio";
+    a.window = day_month_names::kWindow;
     a.top = 25;
     a.left = 10;
     a.bottom = Number(450);
@@ -32,15 +33,16 @@ GraphArgs chartFrame() {
     a.showValues = false;
     a.valueFormat = "9999";
     a.separation = 0;
+    a.lineWidth = kDayMonthLineWidth;
     return a;
 }
 
 } // namespace
 
-std::string dayMonthTitle(int mode, const Date& DATEBIO, const std::array<std::string, 12>& AMS) {
+std::string dayMonthTitle(DayMonthMode mode, const Date& DATEBIO, const std::array<std::string, 12>& AMS) {
     const std::string start = cp1251("   Биоритмы на ");
     const std::string end = cp1251(" года");
-    if (mode == kMonthMode)
+    if (mode == DayMonthMode::Month)
         return start + AMS[static_cast<std::size_t>(DATEBIO.month() - 1)] +
                padLeft(std::to_string(DATEBIO.year()), 5) + end;
     return start + dateText(DATEBIO) + end;
@@ -59,8 +61,8 @@ std::string personCaption(const std::string& name, const Date& birth) {
     return name + " " + dateText(birth) + cp1251(" г.");
 }
 
-std::array<std::string, 2> nameCaptionStarts(int mode) {
-    if (mode != kMonthMode) return {"", ""};
+std::array<std::string, 2> nameCaptionStarts(DayMonthMode mode) {
+    if (mode != DayMonthMode::Month) return {"", ""};
     return {cp1251("Темный  тон - "), cp1251("Светлый тон - ")};
 }
 
@@ -97,14 +99,13 @@ std::vector<ValueLabel> valueLabels(const ViewRequest& r) {
     std::vector<ValueLabel> out;
     const std::string* names[2] = {&r.CNAME1, &r.CNAME2};
     const Date* births[2] = {&r.BDATE1, &r.BDATE2};
-    const char* kinds[3] = {"LblPsy", "LblInt", "LblPhy"};
     const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
     for (int p = 0; p < 2; ++p) {
         if (!named(*names[p])) continue;
         const std::array<Number, 3> v = dayValues(true, *births[p], r.DATEBIO, r.periods);
         for (int c = 0; c < 3; ++c)
-            out.push_back({kinds[c] + std::to_string(p + 1), 120 + 85 * c + 350 * p, colours[c],
-                           valueText(v[c])});
+            out.push_back({std::string(day_month_names::kValueLabels[p][c]), 120 + 85 * c + 350 * p,
+                           colours[c], valueText(v[c])});
     }
     return out;
 }
@@ -140,7 +141,7 @@ GraphArgs monthGraphArgs(const ViewRequest& r) {
     SeriesStyle style = seriesStyle(one && two, r.texts);
     a.seriesNames = std::move(style.names);
     a.colours = std::move(style.colours);
-    a.chartType = 2;
+    a.chartType = ChartType::Lines;
     return a;
 }
 
@@ -160,16 +161,16 @@ GraphArgs dayGraphArgs(const ViewRequest& r) {
     a.xLabelsShown = false;
     a.seriesNames = cycleNames();
     a.colours = {r.texts.CLRPSY2, r.texts.CLRINT2, r.texts.CLRPHY2};
-    a.chartType = 4;
+    a.chartType = ChartType::GradientBars;
     return a;
 }
 
-DayMonthDrawing dayMonthDrawing(int mode, const ViewRequest& r) {
+DayMonthDrawing dayMonthDrawing(DayMonthMode mode, const ViewRequest& r) {
     DayMonthDrawing d;
     d.nameCaptions = nameCaptionStarts(mode);
     if (named(r.CNAME1)) d.nameCaptions[0] += personCaption(r.CNAME1, r.BDATE1);
     if (named(r.CNAME2)) d.nameCaptions[1] += personCaption(r.CNAME2, r.BDATE2);
-    if (mode == kMonthMode) {
+    if (mode == DayMonthMode::Month) {
         d.graph = monthGraphArgs(r);
     } else {
         d.valueLabels = valueLabels(r);

@@ -14,12 +14,18 @@
 
 namespace qvkt {
 
-inline constexpr int kMonthMode = 0;  // BIO's mode of the month chart; any other is the day chart
+// Which chart the window shows: BIO's mode. A value other than Month draws
+// the day chart.
+enum class DayMonthMode { Month = 0, Day = 1 };
+
+// The pen width of the month chart's curves, which the view leaves in
+// NPENBIO.
+inline constexpr int kDayMonthLineWidth = 3;
 
 // The title after the product title. Month: "   Биоритмы на " + month name +
 // the year right-aligned in five places + " года"; day: "   Биоритмы на " +
 // dd.mm.yyyy + " года".
-std::string dayMonthTitle(int mode, const Date& DATEBIO, const std::array<std::string, 12>& AMS);
+std::string dayMonthTitle(DayMonthMode mode, const Date& DATEBIO, const std::array<std::string, 12>& AMS);
 
 // A period as the period captions show it: eight decimals, no leading blanks.
 std::string periodText(const Number& period);
@@ -33,7 +39,7 @@ std::string personCaption(const std::string& name, const Date& birth);
 
 // The starts of lblName1 and lblName2: "Темный  тон - " and "Светлый тон - "
 // for the month chart, empty for the day chart.
-std::array<std::string, 2> nameCaptionStarts(int mode);
+std::array<std::string, 2> nameCaptionStarts(DayMonthMode mode);
 
 // One person's emotional, intellectual and physical values on every day of
 // DATEBIO's month, day 1 first; all 0 when the person is not named.
@@ -52,7 +58,7 @@ std::string valueText(const Number& value);
 
 // One value label of the day chart.
 struct ValueLabel {
-    std::string name;  // LblPsy1 ... LblPhy2
+    std::string name;  // LblPsy1 ... LblPhy2 (views/view_names.h)
     int x = 0;         // all stand at y kValueLabelY
     platform::Colour colour;
     std::string text;
@@ -71,7 +77,9 @@ struct SeriesStyle {
 };
 SeriesStyle seriesStyle(bool bothNamed, const ViewTexts& t);
 
-// The arguments of GRAPHSHOW for the month chart and for the day chart.
+// The arguments of GRAPHSHOW for the month chart and for the day chart,
+// with the line width kDayMonthLineWidth; the label prefix is the view's to
+// give.
 GraphArgs monthGraphArgs(const ViewRequest& r);
 GraphArgs dayGraphArgs(const ViewRequest& r);
 
@@ -81,6 +89,6 @@ struct DayMonthDrawing {
     std::vector<ValueLabel> valueLabels;      // day chart only
     GraphArgs graph;
 };
-DayMonthDrawing dayMonthDrawing(int mode, const ViewRequest& r);
+DayMonthDrawing dayMonthDrawing(DayMonthMode mode, const ViewRequest& r);
 
 } // namespace qvkt

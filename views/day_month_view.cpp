@@ -8,41 +8,16 @@
 #include "platform/gui/gui.h"
 #include "views/day_month_data.h"
 #include "views/label_frame.h"
+#include "views/label_specs.h"
+#include "views/view_names.h"
 
 namespace qvkt {
 namespace {
 
+using namespace day_month_names;
 using platform::cp1251;
 
-const char* const W = kFormBio;
-
-platform::LabelSpec label(const std::string& name, int x, int y, const std::string& text,
-                          const platform::FontSpec& font) {
-    platform::LabelSpec l;
-    l.name = name;
-    l.x = x;
-    l.y = y;
-    l.text = text;
-    l.font = font;
-    l.fitted = true;
-    l.wordWrap = false;
-    l.transparent = true;
-    return l;
-}
-
-platform::LabelSpec fixedLabel(const std::string& name, int x, int y, int width, int height,
-                               const std::string& text, const platform::FontSpec& font) {
-    platform::LabelSpec l = label(name, x, y, text, font);
-    l.fitted = false;
-    l.wordWrap = true;
-    l.width = width;
-    l.height = height;
-    return l;
-}
-
-platform::FontSpec font(const char* face, int size, bool bold = false, bool underline = false) {
-    return platform::FontSpec{face, size, bold, false, underline};
-}
+constexpr std::string_view W = kWindow;
 
 } // namespace
 
@@ -62,7 +37,7 @@ ImageSaveInputs imageSaveInputs(const ViewRequest& r) {
     return in;
 }
 
-void BIO(int mode, const ViewRequest& r) {
+void BIO(DayMonthMode mode, const ViewRequest& r) {
     if (!VALIDNAME12(r.CNAME1, r.CNAME2, r.BDATE1, r.BDATE2, r.DATEBIO, r.tell)) return;
     const ViewTexts& t = r.texts;
 
@@ -75,51 +50,58 @@ void BIO(int mode, const ViewRequest& r) {
     w.height = 1;  // DRAWBIO gives the final height
     w.title = t.CNAMEAPP;
     w.background = ACLR[0];  // the light grey
-    w.onInit = [mode, &r] { DRAWBIO(W, mode, r); };
+    w.onInit = [mode, &r] { DRAWBIO(std::string(W), mode, r); };
     platform::defineWindow(w);
 
-    platform::addLabel(W, label("LblTop1", 10, 4, t.CNAMEAPP + dayMonthTitle(mode, r.DATEBIO, t.AMS),
-                                font("Times", 12, true, true)));
-    platform::addLabel(W, fixedLabel("lbl1", 20, 445, 70, 40, cp1251("Периоды биоритмов"),
-                                     font("Arial", 10)));
+    platform::addLabel(W, transparent(fittedLabel(kLblTop1, 10, 4,
+                                                  t.CNAMEAPP + dayMonthTitle(mode, r.DATEBIO, t.AMS)),
+                                      font("Times", 12, true, true)));
+    platform::addLabel(W, transparent(fixedLabel(kLbl1, 20, 445, 70, 40, cp1251("Периоды биоритмов")),
+                                      font("Arial", 10)));
     const std::array<std::string, 3> periods = periodCaptions(r.periods);
     const platform::Colour periodColours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
     for (int k = 0; k < 3; ++k) {
-        platform::LabelSpec p = fixedLabel("lbl" + std::to_string(k + 2), 100, 445 + 15 * k, 300,
-                                           15, periods[k], font("Courier", 9));
+        platform::LabelSpec p = transparent(
+            fixedLabel(kPeriodLabels[k], 100, 445 + 15 * k, 300, 15, periods[k]), font("Courier", 9));
         p.textColour = periodColours[k];
         platform::addLabel(W, p);
     }
     const std::array<std::string, 2> starts = nameCaptionStarts(mode);
-    const bool month = mode == kMonthMode;
-    platform::addLabel(W, label("lblName1", month ? 380 : 170, month ? 440 : 35, starts[0],
-                                font("Times", 10, true)));
-    platform::addLabel(W, label("lblName2", month ? 380 : 500, month ? 460 : 35, starts[1],
-                                font("Times", 10, true)));
-    platform::addLabel(W, label("lblHint", 600, 475, t.CHINT, font("Arial", 9)));
+    const bool month = mode == DayMonthMode::Month;
+    platform::addLabel(W, transparent(fittedLabel(kLblName1, month ? 380 : 170, month ? 440 : 35,
+                                                  starts[0]),
+                                      font("Times", 10, true)));
+    platform::addLabel(W, transparent(fittedLabel(kLblName2, month ? 380 : 500, month ? 460 : 35,
+                                                  starts[1]),
+                                      font("Times", 10, true)));
+    platform::addLabel(W, transparent(fittedLabel(kLblHint, 600, 475, t.CHINT), font("Arial", 9)));
 
-    labelFrame(W, "lblW", 0, 0, 499, 799, 1, {ACLR[2], ACLR[2]});
+    labelFrame(W, std::string(kLblW), 0, 0, 499, 799, 1, {ACLR[2], ACLR[2]});
 
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });
-    platform::addHotKey(W, 'S', platform::kModAlt,
-                        [mode, &r] { FORM2FILE(mode == kMonthMode ? 0 : 1, imageSaveInputs(r)); });
+    platform::addHotKey(W, kSaveKey, platform::kModAlt, [mode, &r] {
+        FORM2FILE(mode == DayMonthMode::Month ? SavedView::Month : SavedView::Day,
+                  imageSaveInputs(r));
+    });
 
     platform::execModal(W);
 }
 
-void DRAWBIO(const std::string& window, int mode, const ViewRequest& r) {
-    NPENBIO = 3;
+void DRAWBIO(const std::string& window, DayMonthMode mode, const ViewRequest& r) {
+    NPENBIO = kDayMonthLineWidth;
     NPERPSY = r.periods[0];
     NPERINT = r.periods[1];
     NPERPHY = r.periods[2];
 
     DayMonthDrawing d = dayMonthDrawing(mode, r);
     d.graph.window = window;
-    platform::setProperty(window, "lblName1", "Text", d.nameCaptions[0]);
-    platform::setProperty(window, "lblName2", "Text", d.nameCaptions[1]);
+    d.graph.labelPrefix = PREFLBL;  // as the last year view left it
+    platform::setProperty(window, kLblName1, "Text", d.nameCaptions[0]);
+    platform::setProperty(window, kLblName2, "Text", d.nameCaptions[1]);
     for (const ValueLabel& v : d.valueLabels) {
-        platform::LabelSpec l = label(v.name, v.x, kValueLabelY, v.text, font("Arial", 11, true));
+        platform::LabelSpec l =
+            transparent(fittedLabel(v.name, v.x, kValueLabelY, v.text), font("Arial", 11, true));
         l.textColour = v.colour;
         platform::addLabel(window, l);
     }

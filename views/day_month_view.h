@@ -5,23 +5,22 @@
 // its height of 500. Esc releases it; Alt+S saves it as an image.
 
 #include "export/image_save.h"
+#include "views/day_month_data.h"
 #include "views/view_request.h"
 
 #include <string>
 
 namespace qvkt {
 
-inline constexpr const char* kFormBio = "FormBio";
-
-// mode 0: the month chart; any other value: the day chart. Validates the
-// rows first (VALIDNAME12); a refusal opens nothing and changes nothing.
-// Returns when the window has been released.
-void BIO(int mode, const ViewRequest& request);
+// The month or the day chart. Validates the rows first (VALIDNAME12); a
+// refusal opens nothing and changes nothing. Returns when the window has
+// been released.
+void BIO(DayMonthMode mode, const ViewRequest& request);
 
 // The initialisation handler of FormBio: NPENBIO and the current periods
-// take their view values, the chart and its labels are placed, and the
-// window gets its final height.
-void DRAWBIO(const std::string& window, int mode, const ViewRequest& request);
+// take their view values, the chart and its labels are placed with the
+// label prefix PREFLBL as it stands, and the window gets its final height.
+void DRAWBIO(const std::string& window, DayMonthMode mode, const ViewRequest& request);
 
 // The inputs of the image save of FormBio, from the open view's request.
 ImageSaveInputs imageSaveInputs(const ViewRequest& request);

@@ -3,6 +3,7 @@
 #include "bio/calc.h"
 #include "platform/base/cp1251.h"
 #include "values/text.h"
+#include "views/view_names.h"
 
 #include <string>
 
@@ -89,11 +90,11 @@ YearScroll yearScroll(int screenWidth, int position) {
     return {-10 * position, sliderColumn(screenWidth, position)};
 }
 
-GraphArgs yearChartArgs(int chart, const YearData& data,
+GraphArgs yearChartArgs(YearChart chart, const YearData& data,
                         const std::array<platform::Colour, 3>& colours) {
-    const bool upper = chart == 1;
+    const bool upper = chart == YearChart::Upper;
     GraphArgs a;
-    a.window = "FormBioY";
+    a.window = year_names::kWindow;
     a.top = upper ? 20 : 245;
     a.left = 20;
     a.bottom = Number(upper ? 260 : 485);
@@ -119,9 +120,11 @@ GraphArgs yearChartArgs(int chart, const YearData& data,
     a.legends = false;
     a.seriesNames = yearSeriesNames();
     a.colours = {colours[0], colours[1], colours[2]};
-    a.chartType = 2;
+    a.chartType = ChartType::Lines;
     a.showValues = false;
     a.valueFormat = "9999";
+    a.labelPrefix = upper ? "1" : "2";
+    a.lineWidth = kYearLineWidth;
     return a;
 }
 

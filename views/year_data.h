@@ -20,6 +20,12 @@ namespace qvkt {
 // The width of the year window in pixels (NWBIOY).
 constexpr int kYearWindowWidth = 3000;
 
+// The pen width of the year's curves, which the view leaves in NPENBIO.
+inline constexpr int kYearLineWidth = 2;
+
+// The two charts of the window, one per person row.
+enum class YearChart { Upper, Lower };
+
 // The values of one year, computed before the window is built and kept
 // while it is open.
 struct YearData {
@@ -68,10 +74,11 @@ struct YearScroll {
 };
 YearScroll yearScroll(int screenWidth, int position);
 
-// The arguments of GRAPHSHOW for the upper chart (chart 1, person 1's
-// series, no x labels shown) or the lower one (chart 2, person 2's series,
-// x labels shown), on FormBioY, in the dark cycle colours.
-GraphArgs yearChartArgs(int chart, const YearData& data,
+// The arguments of GRAPHSHOW for the upper chart (person 1's series, no x
+// labels shown, label prefix "1") or the lower one (person 2's series, x
+// labels shown, prefix "2"), on FormBioY, in the dark cycle colours, with
+// the line width kYearLineWidth.
+GraphArgs yearChartArgs(YearChart chart, const YearData& data,
                         const std::array<platform::Colour, 3>& colours);
 
 // The columns of the month labels Lblm_1 .. Lblm_12 at row 460:

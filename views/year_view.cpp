@@ -6,6 +6,8 @@
 #include "platform/base/cp1251.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/screen.h"
+#include "views/label_specs.h"
+#include "views/view_names.h"
 #include "views/year_data.h"
 
 #include <optional>
@@ -13,8 +15,7 @@
 namespace qvkt {
 namespace {
 
-constexpr const char* kWindow = "FormBioY";
-constexpr const char* kSlider = "sldWin";
+using namespace year_names;
 
 // The view's state while FormBioY is open: the request it was opened with,
 // the screen width read when the button was pressed, and the year's values.
@@ -24,44 +25,22 @@ struct YearView {
     YearData data;
 };
 
-platform::FontSpec fontOf(const char* face, int size, bool bold = false, bool underline = false) {
-    platform::FontSpec f;
-    f.face = face;
-    f.size = size;
-    f.bold = bold;
-    f.underline = underline;
-    return f;
-}
-
-platform::LabelSpec fittedLabel(const char* name, int x, int y, std::string text) {
-    platform::LabelSpec l;
-    l.name = name;
-    l.x = x;
-    l.y = y;
-    l.text = std::move(text);
-    l.fitted = true;
+// The window's labels stand on its grey.
+platform::LabelSpec onGrey(platform::LabelSpec l) {
     l.background = ACLR[0];
     return l;
 }
 
-void addNameLabel(const char* name, int y, const std::string& person, const Date& birth) {
-    platform::LabelSpec l;
-    l.name = name;
-    l.x = 100;
-    l.y = y;
-    l.width = 300;
-    l.height = 15;
-    l.text = nameCaption(person, birth);
-    platform::FontSpec bold;
-    bold.bold = true;  // in the window's default face and size
-    l.font = bold;
-    l.background = ACLR[0];
+void addNameLabel(std::string_view name, int y, const std::string& person, const Date& birth) {
+    platform::LabelSpec l = onGrey(fixedLabel(name, 100, y, 300, 15, nameCaption(person, birth)));
+    l.font = boldWindowFont();
     platform::addLabel(kWindow, l);
 }
 
-void addLegendLabel(const char* name, int y, const char* meaning, platform::Colour colour) {
-    platform::LabelSpec l = fittedLabel(name, 50, y, platform::cp1251("––– ") + platform::cp1251(meaning));
-    l.font = fontOf("Arial", 8, true);
+void addLegendLabel(std::string_view name, int y, const char* meaning, platform::Colour colour) {
+    platform::LabelSpec l = onGrey(
+        fittedLabel(name, 50, y, platform::cp1251("––– ") + platform::cp1251(meaning)));
+    l.font = font("Arial", 8, true);
     l.textColour = colour;
     platform::addLabel(kWindow, l);
 }
@@ -70,28 +49,26 @@ void addLegendLabel(const char* name, int y, const char* meaning, platform::Colo
 void defineControls(YearView& view) {
     const ViewRequest& r = view.request;
 
-    platform::LabelSpec title = fittedLabel("LblTit", 400, 4, yearTitle(r.texts.CNAMEAPP, r.DATEBIO));
-    title.font = fontOf("Times", 12, true, true);
-    title.background.reset();
-    title.transparent = true;
-    platform::addLabel(kWindow, title);
+    platform::addLabel(kWindow, transparent(fittedLabel(kLblTit, 400, 4,
+                                                        yearTitle(r.texts.CNAMEAPP, r.DATEBIO)),
+                                            font("Times", 12, true, true)));
 
-    if (!r.CNAME1.empty()) addNameLabel("lblName1", 20, r.CNAME1, r.BDATE1);
-    if (!r.CNAME2.empty()) addNameLabel("lblName2", 250, r.CNAME2, r.BDATE2);
+    if (!r.CNAME1.empty()) addNameLabel(kLblName1, 20, r.CNAME1, r.BDATE1);
+    if (!r.CNAME2.empty()) addNameLabel(kLblName2, 250, r.CNAME2, r.BDATE2);
 
-    addLegendLabel("lblPsy", 480, "Эмоциональный", r.texts.CLRPSY1);
-    addLegendLabel("lblInt", 495, "Интеллектуальный", r.texts.CLRINT1);
-    addLegendLabel("lblPhy", 510, "Физический", r.texts.CLRPHY1);
+    addLegendLabel(kLblPsy, 480, "Эмоциональный", r.texts.CLRPSY1);
+    addLegendLabel(kLblInt, 495, "Интеллектуальный", r.texts.CLRINT1);
+    addLegendLabel(kLblPhy, 510, "Физический", r.texts.CLRPHY1);
 
-    platform::LabelSpec hint = fittedLabel("lblHint", 200, 510, r.texts.CHINT);
-    hint.font = fontOf("Arial", 9);
+    platform::LabelSpec hint = onGrey(fittedLabel(kLblHint, 200, 510, r.texts.CHINT));
+    hint.font = font("Arial", 9);
     platform::addLabel(kWindow, hint);
 
     // On a screen wider than 2990 pixels there is nothing to scroll by: the
     // window stays at x 0 without a slider.
     if (const std::optional<YearSlider> s = yearSlider(view.NSCRWIDTH)) {
         platform::SliderSpec slider;
-        slider.name = kSlider;
+        slider.name = kSldWin;
         slider.x = s->x;
         slider.y = s->y;
         slider.width = s->width;
@@ -103,18 +80,18 @@ void defineControls(YearView& view) {
         // MOVEBIOY: the window moves 10 pixels left per step while the
         // slider keeps its screen x.
         slider.onEndMove = [&view] {
-            const int v = platform::getInt(kWindow, kSlider, "Value");
+            const int v = platform::getInt(kWindow, kSldWin, "Value");
             const YearScroll at = yearScroll(view.NSCRWIDTH, v);
             platform::setProperty(kWindow, "Col", at.windowX);
-            platform::setProperty(kWindow, kSlider, "Col", at.sliderX);
+            platform::setProperty(kWindow, kSldWin, "Col", at.sliderX);
         };
         platform::addSlider(kWindow, slider);
-        platform::setProperty(kWindow, kSlider, "AccessibleName", platform::cp1251("Прокрутка года"));
+        platform::setProperty(kWindow, kSldWin, "AccessibleName", platform::cp1251("Прокрутка года"));
     }
 
     platform::addHotKey(kWindow, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(kWindow); });
-    platform::addHotKey(kWindow, 83, platform::kModAlt, [&view] {
+    platform::addHotKey(kWindow, kSaveKey, platform::kModAlt, [&view] {
         const ViewRequest& req = view.request;
         YearTableInputs in;
         in.CNAME1 = req.CNAME1;
@@ -143,15 +120,17 @@ void defineControls(YearView& view) {
 void drawYear(const YearView& view) {
     const ViewTexts& t = view.request.texts;
     const std::array<platform::Colour, 3> dark = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
-    NPENBIO = 2;
-    PREFLBL = "1";
-    GRAPHSHOW(yearChartArgs(1, view.data, dark));
-    PREFLBL = "2";
-    GRAPHSHOW(yearChartArgs(2, view.data, dark));
+    // The program keeps the line width and the last prefix after the view.
+    NPENBIO = kYearLineWidth;
+    for (YearChart chart : {YearChart::Upper, YearChart::Lower}) {
+        const GraphArgs args = yearChartArgs(chart, view.data, dark);
+        PREFLBL = args.labelPrefix;
+        GRAPHSHOW(args);
+    }
     const std::array<int, 12> columns = monthLabelColumns();
     for (int n = 1; n <= 12; ++n) {
-        const std::string name = "Lblm_" + std::to_string(n);
-        platform::addLabel(kWindow, fittedLabel(name.c_str(), columns[n - 1], 460, t.AMS[n - 1]));
+        const std::string name = std::string(kLblmStem) + std::to_string(n);
+        platform::addLabel(kWindow, onGrey(fittedLabel(name, columns[n - 1], 460, t.AMS[n - 1])));
     }
     platform::setProperty(kWindow, "Height", 530);
     platform::setProperty(kWindow, "Row", 50);
@@ -188,7 +167,7 @@ void BIOY(const ViewRequest& request, int NSCRWIDTH) {
     w.onInit = [&view] { drawYear(view); };
     platform::defineWindow(w);
     defineControls(view);
-    if (platform::controlExists(kWindow, kSlider)) platform::setFocus(kWindow, kSlider);
+    if (platform::controlExists(kWindow, kSldWin)) platform::setFocus(kWindow, kSldWin);
     platform::execModal(kWindow);
 }
 

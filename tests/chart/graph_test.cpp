@@ -56,8 +56,9 @@ GraphArgs monthArgs(std::vector<Series> data) {
     a.xLabelsShown = true;
     a.seriesNames = {"E", "I", "P"};
     a.colours = {kPsy1, kInt1, kPhy1};
-    a.chartType = 2;
+    a.chartType = ChartType::Lines;
     a.valueFormat = "9999";
+    a.lineWidth = 3;
     return a;
 }
 
@@ -81,7 +82,7 @@ GraphArgs dayArgs(std::vector<Series> data) {
     a.axisValues = true;
     a.seriesNames = {"E", "I", "P"};
     a.colours = {kPsy2, kInt2, kPhy2};
-    a.chartType = 4;
+    a.chartType = ChartType::GradientBars;
     a.valueFormat = "9999";
     return a;
 }
@@ -118,8 +119,10 @@ GraphArgs yearArgs(bool upper, int year = 2023) {
     a.xLabelsShown = !upper;
     a.seriesNames = {"E", "I", "P"};
     a.colours = {kPsy1, kInt1, kPhy1};
-    a.chartType = 2;
+    a.chartType = ChartType::Lines;
     a.valueFormat = "9999";
+    a.labelPrefix = upper ? "1" : "2";
+    a.lineWidth = 2;
     return a;
 }
 
@@ -234,7 +237,7 @@ TEST(GraphGeometry, MarginsFollowTheTitleLegendAndMissingEdges) {
 
 TEST(GraphGeometry, PointChartsAreNeverThreeD) {
     GraphArgs a = dayArgs({{20, -30}, {0, 100}, {-100, 55}});
-    a.chartType = 3;
+    a.chartType = ChartType::Points;
     a.barDepth = 4;
     const GraphGeometry g = graphGeometry(a);
     EXPECT_FALSE(g.threeD);
@@ -296,11 +299,6 @@ TEST(GraphGeometry, ValueStepsOfNinePointSevenFiveRoundHalfUp) {
 
 class Chart : public qvkt_test::GuiTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        PREFLBL = "1";
-        NPENBIO = 3;
-    }
 
     static void window(const std::string& name, int width, int height) {
         platform::WindowSpec w;
@@ -348,6 +346,30 @@ protected:
         return out;
     }
 };
+
+// The label prefix and the line width come with the arguments: what the
+// program-wide PREFLBL and NPENBIO hold neither counts nor changes.
+TEST_F(Chart, PrefixAndLineWidthAreArgumentsNotTheSettings) {
+    window("FormBio", 800, 500);
+    PREFLBL = "9";
+    NPENBIO = 5;
+    GraphArgs a = monthArgs(fullScaleMonth(31));
+    a.labelPrefix = "2";
+    a.lineWidth = 3;
+    GRAPHSHOW(a);
+    EXPECT_EQ(labelsStartingWith("FormBio", "2yVal_Name_").size(), 31u);
+    EXPECT_TRUE(labelsStartingWith("FormBio", "9").empty());
+    std::size_t curves = 0;
+    for (const auto& l : lines("FormBio"))
+        if (l.colour == kPsy1 || l.colour == kInt1 || l.colour == kPhy1) {
+            ++curves;
+            EXPECT_EQ(l.width, 3);
+        }
+    EXPECT_EQ(curves, 3u * 30u);  // 30 segments of each of the three curves
+    EXPECT_EQ(PREFLBL, "9");
+    EXPECT_EQ(NPENBIO, 5);
+    setChartSettings();
+}
 
 TEST_F(Chart, MonthChartLabelsAreNamedWithThePrefixAndPlacedOnTheScale) {
     window("FormBio", 800, 500);
@@ -436,8 +458,9 @@ TEST_F(Chart, TheBackgroundIsTheFirstDrawingWithTheChartsCorners) {
         {yearArgs(false), {52, 271, 2968, 443}, black}};
     for (const Case& c : cases) {
         const std::size_t first = platform::drawings(c.args.window).ops().size();
-        PREFLBL = std::to_string(first);  // a prefix of its own for each chart
-        GRAPHSHOW(c.args);
+        GraphArgs args = c.args;
+        args.labelPrefix = std::to_string(first);  // a prefix of its own for each chart
+        GRAPHSHOW(args);
         const auto& rect = std::get<platform::RectOp>(platform::drawings(c.args.window).ops()[first]);
         EXPECT_EQ((std::vector<int>{rect.x1, rect.y1, rect.x2, rect.y2}), c.corners);
         EXPECT_EQ(rect.pen, c.pen);
@@ -468,9 +491,10 @@ TEST_F(Chart, CurvesAreDrawnSegmentBySegmentSoTheLaterSeriesCrossesOnTop) {
 
 TEST_F(Chart, DayChartBarsAndThreeDFrame) {
     window("FormBio", 800, 500);
-    PREFLBL = "2";
     // Person 2 unnamed: all three of that person's values are 0.
-    GRAPHSHOW(dayArgs({{100, 0}, {-100, 0}, {50, 0}}));
+    GraphArgs day = dayArgs({{100, 0}, {-100, 0}, {50, 0}});
+    day.labelPrefix = "2";
+    GRAPHSHOW(day);
     const QImage img = replayed("FormBio", 800, 500);
     const Colour white = rgb(255, 255, 255);
 
@@ -508,11 +532,8 @@ TEST_F(Chart, DayChartBarsAndThreeDFrame) {
 
 TEST_F(Chart, YearChartsMarkMonthEndsAndShowOddDaysInTheLowerChart) {
     window("FormBioY", 3000, 530);
-    NPENBIO = 2;
-    PREFLBL = "1";
     const GraphArgs upper = yearArgs(true);
     GRAPHSHOW(upper);
-    PREFLBL = "2";
     const GraphArgs lower = yearArgs(false);
     GRAPHSHOW(lower);
 
@@ -557,10 +578,10 @@ TEST_F(Chart, ThirtyOneLabelsAllShowInArial8) {
     a.xLabels.resize(31);
     for (Series& s : a.data) s.resize(31);
     GRAPHSHOW(a);
-    const auto xl = labelsStartingWith("FormBioY", "1yVal_Name_");
+    const auto xl = labelsStartingWith("FormBioY", "2yVal_Name_");
     ASSERT_EQ(xl.size(), 31u);
-    EXPECT_EQ(row("FormBioY", "1yVal_Name_2"), 443 + 8);
-    EXPECT_EQ(platform::getInt("FormBioY", "1yVal_Name_2", "Height"), 20);
+    EXPECT_EQ(row("FormBioY", "2yVal_Name_2"), 443 + 8);
+    EXPECT_EQ(platform::getInt("FormBioY", "2yVal_Name_2", "Height"), 20);
 }
 
 // ---- Scale edge cases, on a window ----------------------------------------
@@ -717,10 +738,10 @@ TEST_F(Chart, DrawingAgainWithThePrefixReplacesTheLabelsAndKeepsTheDrawings) {
     GRAPHSHOW(monthArgs(fullScaleMonth(31)));  // the same prefix: the labels are replaced
     EXPECT_EQ(platform::controlNames("FormBio").size(), 53u);
     EXPECT_EQ(platform::drawings("FormBio").ops().size(), 2 * drawn);
-    PREFLBL = "2";
-    GRAPHSHOW(monthArgs(fullScaleMonth(31)));  // another prefix: both sets stay
+    GraphArgs other = monthArgs(fullScaleMonth(31));
+    other.labelPrefix = "2";
+    GRAPHSHOW(other);  // another prefix: both sets stay
     EXPECT_EQ(platform::controlNames("FormBio").size(), 2u * 53u);
-    PREFLBL = "1";
     GraphArgs shorter = monthArgs(fullScaleMonth(28));
     shorter.title = "Title";
     GRAPHSHOW(shorter);  // 31 day labels of prefix "1" go, 28 come
@@ -737,7 +758,7 @@ TEST_F(Chart, OptionalPartsTitleLegendPointsThreeDBarsAndValues) {
     a.title = "Title";
     a.legends = true;
     a.showValues = true;
-    a.chartType = 1;
+    a.chartType = ChartType::Bars;
     a.valueFormat = "999";
     GRAPHSHOW(a);
     const GraphGeometry g = graphGeometry(a);
@@ -755,7 +776,7 @@ TEST_F(Chart, OptionalPartsTitleLegendPointsThreeDBarsAndValues) {
     window("Points", 800, 500);
     GraphArgs p = monthArgs({{0, 50}, {10, 20}, {-50, 30}});
     p.window = "Points";
-    p.chartType = 3;
+    p.chartType = ChartType::Points;
     p.threeD = true;
     GRAPHSHOW(p);
     int ellipses = 0;

@@ -99,22 +99,22 @@ protected:
 
 TEST_F(ImageSave, BitmapNamesByModeAndNamedRows) {
     struct Case {
-        int mode;
+        SavedView view;
         std::string name1, name2;
         std::string file;
     };
     const Case cases[] = {
-        {0, "Anna", "", "BioM_15031980.bmp"},
-        {1, "", "Boris", "BioD_01012000.bmp"},
-        {2, "Anna", "Boris", "Sovm_15031980_01012000.bmp"},
-        {1, "", "", "BioD.bmp"},
+        {SavedView::Month, "Anna", "", "BioM_15031980.bmp"},
+        {SavedView::Day, "", "Boris", "BioD_01012000.bmp"},
+        {SavedView::Compatibility, "Anna", "Boris", "Sovm_15031980_01012000.bmp"},
+        {SavedView::Day, "", "", "BioD.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         told.clear();
         in.CNAME1 = c.name1;
         in.CNAME2 = c.name2;
-        FORM2FILE(c.mode, in);
+        FORM2FILE(c.view, in);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], saved(bio + c.file));
         EXPECT_TRUE(QFile::exists(QString::fromStdString(bio + c.file)));
@@ -125,14 +125,14 @@ TEST_F(ImageSave, BitmapNamesByModeAndNamedRows) {
     in.CNAME1 = "Anna";
     in.CNAME2 = "Vera";
     in.BDATE2 = in.BDATE1;
-    EXPECT_EQ(captureFileName(2, in), bio + "Sovm_15031980_15031980.bmp");
+    EXPECT_EQ(captureFileName(SavedView::Compatibility, in), bio + "Sovm_15031980_15031980.bmp");
     EXPECT_EQ(files().size(), 4);
 }
 
 TEST_F(ImageSave, TheBitmapIsTheWindowWithoutTheHintInTheBmpLayout) {
     platform::releaseWindow("FormBio");
     defineFormBio(800, 500);
-    FORM2FILE(0, in);
+    FORM2FILE(SavedView::Month, in);
     const std::string file = bio + "BioM_15031980.bmp";
     QFile f(QString::fromStdString(file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -174,7 +174,7 @@ TEST_F(ImageSave, ConvertsIntoEveryOfferedFormatBesideTheBitmap) {
         SCOPED_TRACE(word);
         told.clear();
         in.mimeIndex = static_cast<int>(i) + 1;
-        FORM2FILE(1, in);
+        FORM2FILE(SavedView::Day, in);
         const std::string file = bio + "BioD_15031980." + word;
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], saved(file));
@@ -212,16 +212,16 @@ TEST_F(ImageSave, OnlyTheLastThreeLettersChangeAndTheWordIsTrimmed) {
 TEST_F(ImageSave, SavingAgainReplacesTheFiles) {
     in.mimeIndex = indexOf("png");
     ASSERT_NE(in.mimeIndex, 0);
-    FORM2FILE(0, in);
+    FORM2FILE(SavedView::Month, in);
     platform::drawRect("FormBio", 20, 20, 60, 60, platform::rgb(0, 0, 0), 1, platform::rgb(0, 90, 0));
-    FORM2FILE(0, in);
+    FORM2FILE(SavedView::Month, in);
     ASSERT_EQ(files(), QStringList{"BioM_15031980.png"});
     EXPECT_EQ(QImage(QString::fromStdString(bio + "BioM_15031980.png")).convertToFormat(QImage::Format_RGB32),
               screenshotWithoutHint());
 }
 
 TEST_F(ImageSave, TheConversionReadsTheBitmapFileAsItIsNow) {
-    FORM2FILE(0, in);
+    FORM2FILE(SavedView::Month, in);
     const std::string capture = bio + "BioM_15031980.bmp";
     QImage other = screenshotWithoutHint();
     other.fill(Qt::darkCyan);
@@ -238,7 +238,7 @@ TEST_F(ImageSave, AFailedConversionKeepsTheBitmapAndNamesIt) {
     in.AMIMETYPE.push_back("image/PNG");
     in.AMIMEITEM.push_back("PNG");
     in.mimeIndex = static_cast<int>(in.AMIMETYPE.size());
-    FORM2FILE(2, in);
+    FORM2FILE(SavedView::Compatibility, in);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Wrong MimeType");
     boxes.clear();
@@ -264,14 +264,14 @@ TEST_F(ImageSave, AConversionOnAFullDiskKeepsTheBitmap) {
         SCOPED_TRACE(word);
         in.mimeIndex = static_cast<int>(i) + 1;
         const QString converted = QString::fromStdString(bio + "BioD_15031980." + word);
-        FORM2FILE(1, in);
+        FORM2FILE(SavedView::Day, in);
         const qint64 whole = QFileInfo(converted).size();
         ASSERT_TRUE(QFile::remove(converted));
         const std::string size =
             "size=" + std::to_string((bitmap + page - 1) / page * page + whole / 2 / page * page);
         ASSERT_EQ(::mount("tmpfs", bio.c_str(), "tmpfs", 0, size.c_str()), 0);
         told.clear();
-        FORM2FILE(1, in);
+        FORM2FILE(SavedView::Day, in);
         const QStringList left = files();
         const QImage kept = platform::loadBmp(capture);
         ::umount2(bio.c_str(), MNT_DETACH);
@@ -292,7 +292,7 @@ TEST_F(ImageSave, SavedFilesTakeTheUmask) {
     for (const std::string word : {"bmp", "png"}) {
         SCOPED_TRACE(word);
         in.mimeIndex = indexOf(word);
-        FORM2FILE(0, in);
+        FORM2FILE(SavedView::Month, in);
         struct stat info {};
         ASSERT_EQ(::stat((bio + "BioM_15031980." + word).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -306,7 +306,7 @@ TEST_F(ImageSave, ACaptureThatCannotBeWrittenIsNotReportedAsSaved) {
         SCOPED_TRACE(word);
         told.clear();
         in.mimeIndex = indexOf(word);
-        FORM2FILE(0, in);
+        FORM2FILE(SavedView::Month, in);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], cp1251("Не удалось сохранить файл") + "\r\n" + bio + "BioM_15031980.bmp");
         EXPECT_EQ(hintText(), kHint);
@@ -317,7 +317,7 @@ TEST_F(ImageSave, ACaptureThatCannotBeWrittenIsNotReportedAsSaved) {
 TEST_F(ImageSave, WithoutEncodersEverySaveIsABitmap) {
     in.AMIMETYPE = {"image/bmp"};
     in.AMIMEITEM = {"bmp"};
-    FORM2FILE(1, in);
+    FORM2FILE(SavedView::Day, in);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], saved(bio + "BioD_15031980.bmp"));
 }

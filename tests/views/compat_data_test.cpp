@@ -32,7 +32,7 @@ TEST(CompatDrawing, TheWorkedExample) {
         SCOPED_TRACE(k);
         EXPECT_EQ(d.bars[k].text, texts[k]);
         EXPECT_EQ(d.bars[k].fillWidth, fills[k]);
-        EXPECT_STREQ(d.bars[k].back, backs[k]);
+        EXPECT_EQ(d.bars[k].back, backs[k]);
         EXPECT_EQ(d.bars[k].y, ys[k]);
     }
     EXPECT_EQ(d.bars[2].dark, r.texts.CLRPHY1);

@@ -21,15 +21,19 @@ TEST(DayMonthTitle, PutsTheMonthAndTheYearInFivePlacesOrTheDate) {
     const ViewTexts t = qvkt_test::sampleTexts();
     struct Row {
         const char* name;
-        int mode;
+        DayMonthMode mode;
         Date date;
         const char* title;
     } rows[] = {
-        {"month, four-digit year", 0, ymd(2024, 2, 10), "   Биоритмы на Февраль 2024 года"},
-        {"month, three-digit year", 0, ymd(800, 5, 1), "   Биоритмы на Май  800 года"},
-        {"month, one-digit year", 0, ymd(5, 12, 31), "   Биоритмы на Декабрь    5 года"},
-        {"day", 1, ymd(2024, 2, 10), "   Биоритмы на 10.02.2024 года"},
-        {"any other mode is the day", 7, ymd(1999, 1, 2), "   Биоритмы на 02.01.1999 года"},
+        {"month, four-digit year", DayMonthMode::Month, ymd(2024, 2, 10),
+         "   Биоритмы на Февраль 2024 года"},
+        {"month, three-digit year", DayMonthMode::Month, ymd(800, 5, 1),
+         "   Биоритмы на Май  800 года"},
+        {"month, one-digit year", DayMonthMode::Month, ymd(5, 12, 31),
+         "   Биоритмы на Декабрь    5 года"},
+        {"day", DayMonthMode::Day, ymd(2024, 2, 10), "   Биоритмы на 10.02.2024 года"},
+        {"any other mode is the day", static_cast<DayMonthMode>(7), ymd(1999, 1, 2),
+         "   Биоритмы на 02.01.1999 года"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -81,13 +85,14 @@ TEST(MonthChart, IsTheSameForEveryDateOfTheMonth) {
     const GraphArgs ga = monthGraphArgs(a), gb = monthGraphArgs(b);
     EXPECT_EQ(ga.data, gb.data);
     EXPECT_EQ(ga.xLabels, gb.xLabels);
-    EXPECT_EQ(dayMonthTitle(0, a.DATEBIO, a.texts.AMS), dayMonthTitle(0, b.DATEBIO, b.texts.AMS));
+    EXPECT_EQ(dayMonthTitle(DayMonthMode::Month, a.DATEBIO, a.texts.AMS),
+              dayMonthTitle(DayMonthMode::Month, b.DATEBIO, b.texts.AMS));
 }
 
 TEST(MonthChart, BothPersonsGiveSixCurvesPersonOneDarkAndCaptionsWithNames) {
     const ViewRequest r = sampleRequest();
     const ViewTexts& t = r.texts;
-    const DayMonthDrawing d = dayMonthDrawing(0, r);
+    const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Month, r);
     const auto one = monthSeries(true, r.BDATE1, r.DATEBIO, r.periods);
     const auto two = monthSeries(true, r.BDATE2, r.DATEBIO, r.periods);
     ASSERT_EQ(d.graph.data.size(), 6u);
@@ -108,7 +113,7 @@ TEST(MonthChart, OnlyPersonTwoGivesThreeCurvesEmotionalDarkAndTheBareFirstCaptio
     ViewRequest r = sampleRequest();
     r.CNAME1.clear();
     const ViewTexts& t = r.texts;
-    const DayMonthDrawing d = dayMonthDrawing(0, r);
+    const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Month, r);
     const auto two = monthSeries(true, r.BDATE2, r.DATEBIO, r.periods);
     ASSERT_EQ(d.graph.data.size(), 3u);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(d.graph.data[c], two[c]);
@@ -125,7 +130,7 @@ TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
     ViewRequest r = sampleRequest();
     r.CNAME2.clear();
     const ViewTexts& t = r.texts;
-    const DayMonthDrawing d = dayMonthDrawing(1, r);
+    const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Day, r);
     const auto v = dayValues(true, r.BDATE1, r.DATEBIO, r.periods);
     ASSERT_EQ(d.valueLabels.size(), 3u);
     const char* names[3] = {"LblPsy1", "LblInt1", "LblPhy1"};
@@ -144,7 +149,7 @@ TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
 
 TEST(DayChart, PersonTwosLabelsStandRightAndAreDarkToo) {
     const ViewRequest r = sampleRequest();
-    const DayMonthDrawing d = dayMonthDrawing(1, r);
+    const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Day, r);
     ASSERT_EQ(d.valueLabels.size(), 6u);
     EXPECT_EQ(d.valueLabels[3].name, "LblPsy2");
     EXPECT_EQ(d.valueLabels[3].x, 470);
@@ -193,7 +198,8 @@ TEST(GraphArguments, FollowTheTablesOfBothModes) {
         EXPECT_FALSE(a->showValues);
         EXPECT_EQ(a->valueFormat, "9999");
     }
-    EXPECT_EQ(m.chartType, Number(2));
+    EXPECT_EQ(m.chartType, ChartType::Lines);
+    EXPECT_EQ(m.lineWidth, 3);
     EXPECT_EQ(m.barDepth, Number(2));
     EXPECT_FALSE(m.threeD);
     EXPECT_TRUE(m.grid);
@@ -201,7 +207,7 @@ TEST(GraphArguments, FollowTheTablesOfBothModes) {
     EXPECT_TRUE(m.xLabelsShown);
     EXPECT_EQ(m.xLabels, monthXLabels(r.DATEBIO));
 
-    EXPECT_EQ(d.chartType, Number(4));
+    EXPECT_EQ(d.chartType, ChartType::GradientBars);
     EXPECT_EQ(d.barDepth, Number(1));
     EXPECT_TRUE(d.threeD);
     EXPECT_FALSE(d.grid);

@@ -37,7 +37,7 @@ protected:
 
     // Runs BIO; `whileOpen` runs once the window is initialised, and then Esc
     // is pressed in it.
-    void open(int mode, const qvkt::ViewRequest& r, std::function<void()> whileOpen) {
+    void open(qvkt::DayMonthMode mode, const qvkt::ViewRequest& r, std::function<void()> whileOpen) {
         QTimer::singleShot(0, qApp, [this, whileOpen] {
             pump();
             ASSERT_TRUE(windowExists(F));
@@ -60,7 +60,7 @@ protected:
 TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutline) {
     const qvkt::ViewRequest r = sampleRequest();
     qvkt::PREFLBL = "2";  // as a year view leaves it
-    open(0, r, [&] {
+    open(qvkt::DayMonthMode::Month, r, [&] {
         EXPECT_EQ(getInt(F, "Col"), 150);
         EXPECT_EQ(getInt(F, "Row"), 130);
         EXPECT_EQ(getInt(F, "Width"), 800);
@@ -104,7 +104,7 @@ TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutli
 TEST_F(DayMonthViewTest, DayWindowShowsValueLabelsOfTheNamedPersonOnly) {
     qvkt::ViewRequest r = sampleRequest();
     r.CNAME2.clear();
-    open(1, r, [&] {
+    open(qvkt::DayMonthMode::Day, r, [&] {
         EXPECT_EQ(getString(F, "LblTop1", "Text"),
                   "Quorvel-KT" + cp1251("   Биоритмы на 10.02.2024 года"));
         EXPECT_EQ(getString(F, "lblName1", "Text"), "Anna 05.03.1990 " + cp1251("г."));
@@ -129,7 +129,7 @@ TEST_F(DayMonthViewTest, DayWindowShowsValueLabelsOfTheNamedPersonOnly) {
 TEST_F(DayMonthViewTest, TheChartTakesThePeriodFieldsAndStoresThem) {
     qvkt::ViewRequest r = sampleRequest();
     r.periods[1] = Number::fractional(30, 8);
-    open(0, r, [&] {
+    open(qvkt::DayMonthMode::Month, r, [&] {
         EXPECT_EQ(getString(F, "lbl3", "Text"), cp1251("Интеллект  =30.00000000"));
     });
     EXPECT_EQ(qvkt::NPERINT, Number(30));
@@ -143,7 +143,7 @@ TEST_F(DayMonthViewTest, ARefusedValidationOpensNothingAndChangesNothing) {
     r.periods[0] = Number::fractional(20, 8);
     qvkt::NPENBIO = 1;
     const Number before = qvkt::NPERPSY;
-    qvkt::BIO(0, r);
+    qvkt::BIO(qvkt::DayMonthMode::Month, r);
     EXPECT_EQ(told, std::vector<std::string>{cp1251("Несоответствие даты рождения у Anna")});
     EXPECT_FALSE(windowExists(F));
     EXPECT_EQ(qvkt::NPERPSY, before);
@@ -158,7 +158,7 @@ TEST_F(DayMonthViewTest, AltSSavesAnImageAndTheWindowStaysOpen) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     r.texts.PATHBIO = dir.string() + "/";
-    open(1, r, [&] {
+    open(qvkt::DayMonthMode::Day, r, [&] {
         key(windowWidget(F), Qt::Key_S, Qt::AltModifier);
         pump();
         EXPECT_TRUE(windowExists(F));

@@ -156,18 +156,22 @@ TEST(YearData, TheSliderStaysCentredWhileTheWindowMovesTenPixelsAStep) {
 TEST(YearData, BothChartsAreLaidOutAsTheYearWindowNeeds) {
     const YearData y = yearData("Anna", "", ymd(1980, 3, 15), {}, ymd(2023, 6, 1), kDefault);
     struct Row {
-        int chart;
+        YearChart chart;
+        const char* prefix;
         int T, L, B, R, H;
         bool xLabels;
     };
-    for (const Row r : {Row{1, 51, 52, 228, 2968, 171, false}, Row{2, 276, 52, 443, 2968, 161, true}}) {
-        SCOPED_TRACE(r.chart);
+    for (const Row r : {Row{YearChart::Upper, "1", 51, 52, 228, 2968, 171, false},
+                        Row{YearChart::Lower, "2", 276, 52, 443, 2968, 161, true}}) {
+        SCOPED_TRACE(r.prefix);
         const GraphArgs a = yearChartArgs(r.chart, y, kDark);
         EXPECT_EQ(a.window, "FormBioY");
+        EXPECT_EQ(a.labelPrefix, r.prefix);
+        EXPECT_EQ(a.lineWidth, 2);
         EXPECT_EQ(a.xLabels, y.AYVAL);
         EXPECT_EQ(a.xLabelsShown, r.xLabels);
         EXPECT_EQ(a.gridSteps, 5);
-        EXPECT_EQ(a.chartType, 2);
+        EXPECT_EQ(a.chartType, ChartType::Lines);
         EXPECT_TRUE(a.grid && a.axisValues);
         EXPECT_FALSE(a.threeD || a.legends || a.showValues);
         EXPECT_TRUE(a.title.empty());
@@ -188,12 +192,12 @@ TEST(YearData, BothChartsAreLaidOutAsTheYearWindowNeeds) {
         EXPECT_EQ(g.lower, 100);
     }
     // The unnamed row 2's flat lines lie on the rows of +100, 0 and -100.
-    const GraphArgs lower = yearChartArgs(2, y, kDark);
+    const GraphArgs lower = yearChartArgs(YearChart::Lower, y, kDark);
     const GraphGeometry g = graphGeometry(lower);
     EXPECT_EQ(g.valueRow(lower.data[0][0]).toInt(), 281);
     EXPECT_EQ(g.valueRow(lower.data[1][0]).toInt(), 361);
     EXPECT_EQ(g.valueRow(lower.data[2][0]).toInt(), 442);
-    EXPECT_EQ(yearChartArgs(1, y, kDark).data[0][60], y.APSY1[60]);
+    EXPECT_EQ(yearChartArgs(YearChart::Upper, y, kDark).data[0][60], y.APSY1[60]);
 }
 
 TEST(YearData, MonthLabelsStand242PixelsApart) {
