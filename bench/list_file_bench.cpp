@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,32 +21,7 @@
 
 #include "persons/container.h"
 #include "persons/list_file.h"
-
-// Heap bytes in use and their peak, for the start-up rows.
-namespace {
-std::atomic<std::size_t> heapNow{0};
-std::atomic<std::size_t> heapPeak{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size + 16);
-    if (!p) throw std::bad_alloc();
-    *static_cast<std::size_t*>(p) = size;
-    const std::size_t now = heapNow.fetch_add(size, std::memory_order_relaxed) + size;
-    std::size_t peak = heapPeak.load(std::memory_order_relaxed);
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
-    return static_cast<char*>(p) + 16;
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    char* block = static_cast<char*>(p) - 16;
-    heapNow.fetch_sub(*reinterpret_cast<std::size_t*>(block), std::memory_order_relaxed);
-    std::free(block);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/heap_count.h"
 
 namespace {
 
@@ -192,13 +166,12 @@ void BM_Startup(benchmark::State& state) {
     for (auto _ : state) {
         qvkt::ANAMEDATE.clear();
         qvkt::ANAMEDATE.shrink_to_fit();
-        const std::size_t before = heapNow;
-        heapPeak = before;
+        const std::size_t before = qvkt_test::markHeapPeak();
         const auto start = std::chrono::steady_clock::now();
         const qvkt::ListLoad load = qvkt::LOADNAMES(places);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(load.read.lines);
-        peak = heapPeak - before;
+        peak = qvkt_test::heapPeak - before;
     }
     const double n = static_cast<double>(state.range(0));
     const std::size_t text = qvkt::listText(s.periods, s.persons).size();

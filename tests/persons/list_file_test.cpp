@@ -10,11 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -27,33 +24,8 @@
 #include "values/text.h"
 #include "persons/container.h"
 #include "platform/base/cp1251.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/mount_namespace.h"
-
-// Heap bytes in use and their peak, for the memory a load takes per person.
-namespace {
-std::atomic<std::size_t> heapNow{0};
-std::atomic<std::size_t> heapPeak{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size + 16);
-    if (!p) throw std::bad_alloc();
-    *static_cast<std::size_t*>(p) = size;
-    const std::size_t now = heapNow += size;
-    std::size_t peak = heapPeak;
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {}
-    return static_cast<char*>(p) + 16;
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    char* block = static_cast<char*>(p) - 16;
-    heapNow -= *reinterpret_cast<std::size_t*>(block);
-    std::free(block);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-#pragma GCC diagnostic pop
 
 namespace qvkt {
 namespace {
@@ -769,10 +741,9 @@ TEST_F(ListFileTest, ALoadTakesLittleMoreThanItsEntries) {
     constexpr std::size_t n = 200000;
     std::string text = "1^2^3";
     for (std::size_t i = 0; i < n; ++i) text += "\r\nAnna^05.03.1990";
-    const std::size_t before = heapNow;
-    heapPeak = before;
+    const std::size_t before = qvkt_test::markHeapPeak();
     ListContents contents = readListText(text);
-    const std::size_t used = heapPeak - before;
+    const std::size_t used = qvkt_test::heapPeak - before;
     ASSERT_EQ(contents.persons.size(), n);
     EXPECT_LE(used, n * sizeof(PersonEntry) + 4096) << used / n << " bytes per person";
 }
