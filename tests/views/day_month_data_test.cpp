@@ -6,8 +6,6 @@
 
 #include "tests/support/view_request_sample.h"
 
-#include "bio/calc.h"
-
 #include <gtest/gtest.h>
 
 using namespace qvkt;
@@ -16,6 +14,37 @@ using qvkt_test::sampleRequest;
 using qvkt_test::ymd;
 
 namespace {
+
+// Worked values of the sample request's persons in February 2024, figured
+// apart from the program as round(100 sin(2 pi d / P)) for d days lived and
+// the periods 28.4261250, 33.1638120 and 23.6884370.
+struct WorkedDay {
+    int day;    // of February 2024
+    int lived;  // d
+    int emotional, intellectual, physical;
+};
+constexpr WorkedDay kAnna[] = {  // born 05.03.1990
+    {1, 12386, -99, 13, -72},  {2, 12387, -100, -6, -52}, {10, 12395, 26, -100, 100},
+    {15, 12400, 98, -58, 24},  {29, 12414, -97, 89, 33},
+};
+constexpr WorkedDay kIvan[] = {  // born 17.11.1985
+    {1, 13955, -47, -97, 62},  {2, 13956, -27, -90, 80},  {10, 13964, 100, 38, 9},
+    {15, 13969, 51, 97, -95},  {29, 13983, -55, -75, 97},
+};
+
+// The series c (from `first` on) of `data` hold the worked values of `days`
+// on their days of the month.
+void expectWorked(const std::vector<Series>& data, std::size_t first, const WorkedDay (&days)[5],
+                  const Date& birth) {
+    for (const WorkedDay& w : days) {
+        SCOPED_TRACE(w.day);
+        ASSERT_EQ(ymd(2024, 2, w.day) - birth, w.lived);  // the table's own day count
+        const std::size_t n = static_cast<std::size_t>(w.day) - 1;
+        EXPECT_EQ(data[first][n], Number(w.emotional));
+        EXPECT_EQ(data[first + 1][n], Number(w.intellectual));
+        EXPECT_EQ(data[first + 2][n], Number(w.physical));
+    }
+}
 
 TEST(DayMonthTitle, PutsTheMonthAndTheYearInFivePlacesOrTheDate) {
     const ViewTexts t = qvkt_test::sampleTexts();
@@ -59,7 +88,9 @@ TEST(MonthSeries, HaveOneValuePerDayOfTheMonthAndLabelsUpToItsLastDay) {
         ASSERT_EQ(x.size(), r.days);
         EXPECT_EQ(x.front(), "1");
         EXPECT_EQ(x.back(), std::to_string(r.days));
-        if (r.days > 9) EXPECT_EQ(x[8], "9");  // no padding
+        if (r.days > 9) {
+            EXPECT_EQ(x[8], "9");  // no padding
+        }
     }
 }
 
@@ -93,13 +124,10 @@ TEST(MonthChart, BothPersonsGiveSixCurvesPersonOneDarkAndCaptionsWithNames) {
     const ViewRequest r = sampleRequest();
     const ViewTexts& t = r.texts;
     const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Month, r);
-    const auto one = monthSeries(true, r.BDATE1, r.DATEBIO, r.periods);
-    const auto two = monthSeries(true, r.BDATE2, r.DATEBIO, r.periods);
     ASSERT_EQ(d.graph.data.size(), 6u);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(d.graph.data[c], one[c]);
-        EXPECT_EQ(d.graph.data[3 + c], two[c]);
-    }
+    for (const Series& s : d.graph.data) ASSERT_EQ(s.size(), 29u);
+    expectWorked(d.graph.data, 0, kAnna, r.BDATE1);
+    expectWorked(d.graph.data, 3, kIvan, r.BDATE2);
     EXPECT_EQ(d.graph.colours, (std::vector<platform::Colour>{t.CLRPSY1, t.CLRINT1, t.CLRPHY1,
                                                               t.CLRPSY2, t.CLRINT2, t.CLRPHY2}));
     EXPECT_EQ(d.graph.seriesNames.size(), 6u);
@@ -114,9 +142,9 @@ TEST(MonthChart, OnlyPersonTwoGivesThreeCurvesEmotionalDarkAndTheBareFirstCaptio
     r.CNAME1.clear();
     const ViewTexts& t = r.texts;
     const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Month, r);
-    const auto two = monthSeries(true, r.BDATE2, r.DATEBIO, r.periods);
     ASSERT_EQ(d.graph.data.size(), 3u);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(d.graph.data[c], two[c]);
+    for (const Series& s : d.graph.data) ASSERT_EQ(s.size(), 29u);
+    expectWorked(d.graph.data, 0, kIvan, r.BDATE2);
     EXPECT_EQ(d.graph.colours,
               (std::vector<platform::Colour>{t.CLRPSY1, t.CLRINT2, t.CLRPHY2}));
     EXPECT_EQ(d.graph.seriesNames, (std::vector<std::string>{cp1251("Эмоцион."),
@@ -131,8 +159,10 @@ TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
     r.CNAME2.clear();
     const ViewTexts& t = r.texts;
     const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Day, r);
-    const auto v = dayValues(true, r.BDATE1, r.DATEBIO, r.periods);
     ASSERT_EQ(d.valueLabels.size(), 3u);
+    // 10 February 2024, Anna's day 12395: 26, -100, 100.
+    const int values[3] = {26, -100, 100};
+    const char* texts[3] = {"  26", "-100", " 100"};
     const char* names[3] = {"LblPsy1", "LblInt1", "LblPhy1"};
     const int xs[3] = {120, 205, 290};
     const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
@@ -140,8 +170,8 @@ TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
         EXPECT_EQ(d.valueLabels[c].name, names[c]);
         EXPECT_EQ(d.valueLabels[c].x, xs[c]);
         EXPECT_EQ(d.valueLabels[c].colour, colours[c]);
-        EXPECT_EQ(d.valueLabels[c].text, valueText(v[c]));
-        EXPECT_EQ(d.graph.data[c], (Series{v[c], Number(0)}));
+        EXPECT_EQ(d.valueLabels[c].text, texts[c]);
+        EXPECT_EQ(d.graph.data[c], (Series{Number(values[c]), Number(0)}));
     }
     EXPECT_EQ(d.nameCaptions[0], "Anna 05.03.1990 " + cp1251("г."));
     EXPECT_EQ(d.nameCaptions[1], "");
@@ -151,6 +181,11 @@ TEST(DayChart, PersonTwosLabelsStandRightAndAreDarkToo) {
     const ViewRequest r = sampleRequest();
     const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Day, r);
     ASSERT_EQ(d.valueLabels.size(), 6u);
+    // Ivan's day 13964: 100, 38, 9.
+    EXPECT_EQ(d.valueLabels[3].text, " 100");
+    EXPECT_EQ(d.valueLabels[4].text, "  38");
+    EXPECT_EQ(d.valueLabels[5].text, "   9");
+    EXPECT_EQ(d.graph.data[1], (Series{Number(-100), Number(38)}));
     EXPECT_EQ(d.valueLabels[3].name, "LblPsy2");
     EXPECT_EQ(d.valueLabels[3].x, 470);
     EXPECT_EQ(d.valueLabels[4].x, 555);
