@@ -67,25 +67,43 @@ TEST(StartupTest, TheStateTakesItsStartValues) {
     setTextsAndLists();
     setCycleColours();
 
+    // The start values as the program's table gives them, written out here.
+    const platform::Colour white = rgb(255, 255, 255), black = rgb(0, 0, 0);
     EXPECT_EQ(ACLR, (std::array<platform::Colour, 3>{rgb(230, 230, 230), rgb(200, 200, 200),
                                                       rgb(140, 140, 140)}));
     EXPECT_EQ(ACLRFON, rgb(147, 147, 147));
     EXPECT_EQ(PREFLBL, "1");
     EXPECT_EQ(NPENBIO, 1);
     EXPECT_EQ(NWBIOY, 3000);
+    // The button styles column by column: code, background kind, colours A,
+    // B, A hot, B hot, text, text hot, frame kind, frame colour, frame hot.
+    using Columns = std::array<platform::Colour, 11>;
+    const Columns styles[2] = {
+        {0, 4, rgb(200, 200, 200), white, rgb(198, 231, 248), white, black, black, 2,
+         rgb(140, 140, 140), rgb(64, 96, 196)},
+        {2, 4, white, white, rgb(198, 231, 248), white, black, black, 1, rgb(200, 200, 200),
+         rgb(64, 96, 196)},
+    };
     ASSERT_EQ(ABUTSTYLES.size(), 2u);
-    EXPECT_EQ(ABUTSTYLES[0].code, 0);
-    EXPECT_EQ(ABUTSTYLES[1].code, 2);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ButtonStyle& b = ABUTSTYLES[k];
+        const Columns got = {static_cast<platform::Colour>(b.code),
+                             static_cast<platform::Colour>(b.backgroundKind),
+                             b.colourA, b.colourB, b.colourAHot, b.colourBHot, b.textColour,
+                             b.textColourHot, static_cast<platform::Colour>(b.frameKind),
+                             b.frameColour, b.frameColourHot};
+        EXPECT_EQ(got, styles[k]) << "style row " << k + 1;
+    }
     EXPECT_EQ(CNAMEAPP, "Quorvel-KT");
     EXPECT_EQ(CVER, "5.3");
     EXPECT_FALSE(CWWW.empty());
     EXPECT_EQ(CHINT, cp1251("Alt+S - Сохранить    ESC - Закрыть"));
-    EXPECT_EQ(AMS[0], cp1251("Январь"));
-    EXPECT_EQ(AMS[4], cp1251("Май"));
-    EXPECT_EQ(AMS[11], cp1251("Декабрь"));
-    EXPECT_EQ(ADAY[0], cp1251("Воскресенье"));
-    EXPECT_EQ(ADAY[3], cp1251("Среда"));
-    EXPECT_EQ(ADAY[6], cp1251("Суббота"));
+    const char* months[12] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                              "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+    for (std::size_t k = 0; k < 12; ++k) EXPECT_EQ(AMS[k], cp1251(months[k])) << k;
+    const char* weekdays[7] = {"Воскресенье", "Понедельник", "Вторник", "Среда",
+                               "Четверг",     "Пятница",     "Суббота"};
+    for (std::size_t k = 0; k < 7; ++k) EXPECT_EQ(ADAY[k], cp1251(weekdays[k])) << k;
     EXPECT_TRUE(ANAMEDATE.empty());
     EXPECT_EQ(NAMEN, "1");
     EXPECT_FALSE(LSAVEP);
