@@ -33,8 +33,6 @@ on_fail() { [ -n "${QVKT_E2E_KEEP:-}" ] && cp "$tmp"/*.png "$QVKT_E2E_KEEP"/ 2>/
 cd "$work"
 expected_file "$periods" "Anna^15.03.1990" "Ivan^24.01.2000" >"$work/Quorvel.lst"
 
-shoot() { "$probe" grab "$tmp/$1" || fail "no screenshot"; }
-
 # The width in pixels of the black text of a birth-date picker, the picker
 # at screen x $2, y $3, $4 x $5 pixels, in the screenshot $1: the columns
 # from the first to the last that hold a black pixel.
@@ -42,27 +40,10 @@ text_width() {
     "$probe" extent "$tmp/$1" "$2" "$3" "$4" "$5" 0,0,0 | awk '{print $3 - $1 + 1}'
 }
 
-# The absolute screen geometry "X Y W H" of window $1.
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /  Width:/{w=$2} /  Height:/{h=$2} END{print x, y, w, h}'
-}
-
-expect_geometry() {
-    local id=$1 want=$2 what=$3 got
-    for _ in $(seq 50); do
-        got=$(geometry "$id")
-        [ "$got" = "$want" ] && return 0
-        sleep 0.1
-    done
-    fail "$what: window at '$got', not '$want'"
-}
-
 # --- 1. A modal view keeps the keyboard ------------------------------------------
 start_display 1024 768
 start_main
-sleep 0.3
-shoot scale1.png
+shoot scale1.png $((MX + 210)) $((MY + 35)) 140,140,140   # the persons group's frame
 # DateDR1 at 495,65, 90 x 24; its text left of the arrows.
 width1=$(text_width scale1.png $((MX + 495)) $((MY + 65)) 70 24)
 [ "$width1" -gt 50 ] || fail "the birth date at scale 1 is $width1 pixels wide"
@@ -70,13 +51,13 @@ width1=$(text_width scale1.png $((MX + 495)) $((MY + 65)) 70 24)
 step "compatibility view open: a click on the main window below it, then Esc"
 click_main 530 141                  # ButSovm at 475,130
 view=$(window_of "$main_pid" 600 350) || fail "no compatibility window of 600 x 350"
-sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$view")"
+shoot view.png "$X" "$Y" 140,140,140   # its outline: the view runs
+wait_for "the view did not take the keyboard" test "$(xdotool getactivewindow)" = "$view"
 # The view covers the main window down to row 360 of it; "Сброс" (475,349,
 # 110 x 23) shows below, and the link label lblWWW at 450,395.
 click_main 530 367
-sleep 0.5
 xdotool mousemove $((MX + 470)) $((MY + 401))
-sleep 0.5
 shoot hover.png
 red=$("$probe" count "$tmp/hover.png" $((MX + 450)) $((MY + 395)) 160 14 255,0,0)
 link=$("$probe" count "$tmp/hover.png" $((MX + 450)) $((MY + 395)) 160 14 128,0,0)
@@ -102,8 +83,7 @@ check_scaled_main() {
     MY=$Y
     [ "$MX" -eq 660 ] && [ "$MY" -eq 390 ] || fail "$what: main window at $MX,$MY, not centred"
     activate "$main_win"
-    sleep 0.3
-    shoot "$what.png"
+    shoot "$what.png" $((MX + 420)) $((MY + 70)) 140,140,140   # the persons group's frame
     w=$(text_width "$what.png" $((MX + 990)) $((MY + 130)) 140 48)
     [ "$w" -ge $((2 * width1 - 4)) ] && [ "$w" -le $((2 * width1 + 4)) ] ||
         fail "$what: the birth date is $w pixels wide, not about 2 x $width1"

@@ -5,7 +5,13 @@
 #
 # The scripts run the real program on a virtual X display under openbox and
 # drive it with xdotool. The program's executable is in $quorvel, the list
-# file helper (expect_list.cpp) in $list_tool, where a script uses them.
+# file helper (expect_list.cpp) in $list_tool, the screenshot tool
+# (screen_probe.cpp) in $probe, where a script uses them.
+#
+# No step waits a fixed time: each waits for what it needs (a window
+# mapped, drawn or gone, a file written, the process ended), up to a limit,
+# and fails on it. Input needs no wait behind earlier input: the program
+# takes the events in the order they were sent.
 #
 # Setting up and tearing down
 #   e2e_setup PREFIX      makes the temporary folder $tmp (/tmp/PREFIX-*)
@@ -32,11 +38,21 @@
 #                         without W any but the main window of $main_pid;
 #                         waits up to 20 s.
 #   wait_gone WIN WHAT    waits up to 10 s for WIN of $main_pid to go.
+#   wait_for WHAT CMD...  runs CMD until it succeeds, up to 10 s; else fails
+#                         with WHAT.
+#   geometry WIN          the absolute screen geometry "X Y W H" of WIN.
+#   expect_geometry WIN "X Y W H" WHAT
+#                         waits up to 5 s for WIN to take that geometry.
 #   start_main [ARG...]   starts $quorvel in the current folder and waits for
 #                         its centred 620 x 410 main window; sets main_pid,
 #                         main_win and its screen position MX, MY.
 #   click_main X Y        clicks at a point of the main window.
+#   move_main X Y         moves the mouse to a point of the main window.
 #   close_main            clicks the main window's close button.
+#   main_takes_input      waits up to 10 s until the main window takes input
+#                         (no modal window over it): its link turns red
+#                         under the mouse, which a disabled window's does
+#                         not; the mouse then leaves it. Needs $probe.
 #   type_name ROW NAME    types NAME into row ROW's name list.
 #   press_add             presses "Занести" and answers "Да" in its box.
 #   add_person ROW NAME   type_name, then press_add.
@@ -44,6 +60,14 @@
 #                         is answered and the copy ends with exit code 0.
 #   expect_exit_0 PID WHAT
 #                         waits up to 20 s for PID to end with exit code 0.
+#
+# Screenshots (with $probe)
+#   shoot FILE [X Y R,G,B]
+#                         takes screenshots into $tmp/FILE until two in a row
+#                         are the same and, given a point, it has the colour
+#                         R,G,B: the screen shows what the program drew. After
+#                         10 s the last one stays, and the checks that read it
+#                         tell what is wrong.
 #
 # Files
 #   wait_for_file GLOB    prints the first non-empty file matching GLOB,
@@ -158,6 +182,31 @@ wait_gone() {
     fail "$2 stayed open"
 }
 
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /  Width:/{w=$2} /  Height:/{h=$2} END{print x, y, w, h}'
+}
+
+expect_geometry() {
+    local id=$1 want=$2 what=$3 got
+    for _ in $(seq 50); do
+        got=$(geometry "$id")
+        [ "$got" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "$what: the window is at '$got', not '$want'"
+}
+
 start_main() {
     spawn "quorvel.${#started[@]}.log" "$quorvel" "$@"
     main_pid=$spawned
@@ -173,8 +222,28 @@ start_main() {
 }
 
 click_main() { xdotool mousemove $((MX + $1)) $((MY + $2)) click 1; }
+move_main() { xdotool mousemove $((MX + $1)) $((MY + $2)); }
 
 close_main() { click_main 601 13; }   # BTNCLOSE at 585,5, 32 x 16
+
+# lblWWW at 450,395, Lucida Console 8: dark red, red under the mouse. The
+# mouse comes in from the left panel each time, so that the link sees it
+# enter once the window takes input again.
+main_takes_input() {
+    local red end=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$end" ]; do
+        move_main 100 200
+        move_main 460 401
+        "$probe" grab "$tmp/input.png" || fail "no screenshot"
+        red=$("$probe" count "$tmp/input.png" $((MX + 450)) $((MY + 395)) 160 14 255,0,0)
+        if [ "$red" -gt 0 ]; then
+            move_main 100 200
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the main window takes no input"
+}
 
 type_name() {
     click_main 365 $(($1 == 1 ? 76 : 101))   # cboName1 at 240,65 / cboName2 at 240,90, width 250
@@ -204,16 +273,21 @@ add_person() {
     press_add
 }
 
+# The copy shows no other window from its box to its end.
 expect_stop_box() {
-    local pid=$1 box
+    local pid=$1 box id
     box=$(window_of "$pid") || fail "the second copy showed no window"
     [ "$(xdotool getwindowname "$box")" = "Stop" ] ||
         fail "the second copy runs: its window is titled '$(xdotool getwindowname "$box")'"
-    sleep 0.5
-    [ "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -eq 1 ] ||
-        fail "the second copy shows more than its stop box"
     activate "$box"
     xdotool key Return
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            [ "$id" = "$box" ] || fail "the second copy shows more than its stop box"
+        done
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
     expect_exit_0 "$pid" "the second copy"
 }
 
@@ -223,6 +297,25 @@ expect_exit_0() {
     kill -0 "$pid" 2>/dev/null && fail "$what did not end"
     wait "$pid" || rc=$?
     [ "$rc" -eq 0 ] || fail "$what ended with exit code $rc"
+}
+
+# --- Screenshots ----------------------------------------------------------------------
+
+shoot() {
+    local out=$tmp/$1 last=$tmp/$1.last end=$((SECONDS + 10))
+    shift
+    rm -f "$last"
+    while :; do
+        "$probe" grab "$out" || fail "no screenshot"
+        if [ -f "$last" ] && cmp -s "$out" "$last" &&
+            { [ $# -lt 3 ] || [ "$("$probe" pixel "$out" "$1" "$2")" = "$3" ]; }; then
+            break
+        fi
+        [ "$SECONDS" -lt "$end" ] || break
+        cp "$out" "$last"
+        sleep 0.1
+    done
+    rm -f "$last"
 }
 
 # --- Files ------------------------------------------------------------------------

@@ -59,15 +59,12 @@ add_person 1 Anna
 
 # --- The month view saved as an image ----------------------------------------
 save_month() {
-    local word=$1 view file geometry size
+    local word=$1 view file geometry
     activate "$main_win"
     click_main 410 231   # "На месяц", But3 at 355,220
-    view=$(window_of "$main_pid") || fail "no month view"
+    # Drawn: the window takes its height of 500 with its chart.
+    view=$(window_of "$main_pid" 800 500) || fail "no month view of 800 x 500"
     activate "$view"
-    sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$view")"
-    size=${WIDTH}x${HEIGHT}
-    [ "$size" = 800x500 ] || fail "the month view is $size, not 800x500"
     xdotool key --clearmodifiers alt+s
     file=$(bio_file "BioM_*.$word") || fail "Alt+S wrote no BioM_*.$word in BIO/: $(ls -A "$work/BIO" 2>&1)"
     close_box "Alt+S in the month view" "$view"
@@ -86,18 +83,17 @@ save_month bmp
 step "month view, Alt+S as png"
 activate "$main_win"
 click_main 530 300   # cboMime at 475,290, 110 wide: bmp, jpeg, png, ...
-sleep 0.3
+list=$(window_of "$main_pid") || fail "cboMime's list did not drop down"
 xdotool key --clearmodifiers Home Down Down Return
-sleep 0.3
+wait_gone "$list" "cboMime's list"
 save_month png
 
 # --- The year table -------------------------------------------------------------
 step "year view, Alt+S writes the HTML table"
 activate "$main_win"
 click_main 530 231   # "На год", But4 at 475,220
-view=$(window_of "$main_pid") || fail "no year view"
+view=$(window_of "$main_pid" 3000 530) || fail "no year view of 3000 x 530"
 activate "$view"
-sleep 0.5
 xdotool key --clearmodifiers alt+s
 html=$(bio_file "BioY_*.html") || fail "Alt+S wrote no BioY_*.html in BIO/"
 close_box "Alt+S in the year view" "$view"

@@ -74,9 +74,10 @@ start_main
 add_person 1 Ivan
 close_main
 box=$(window_of "$main_pid") || fail "the program ended without a word"
+# The box takes the keyboard, so the program still runs, waiting for it.
 activate "$box"
-sleep 0.5
-kill -0 "$main_pid" 2>/dev/null || fail "the program did not wait for the box"
+[ "$(xdotool getactivewindow)" = "$box" ] && kill -0 "$main_pid" 2>/dev/null ||
+    fail "the program did not wait for the box"
 xdotool key Escape
 expect_exit_0 "$main_pid" "the run that could not save"
 

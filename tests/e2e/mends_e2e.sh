@@ -44,8 +44,7 @@ start_main
 type_name 1 Boris
 xdotool mousemove $((MX + 540)) $((MY + 77))   # over DateDR1, the focus in cboName1
 xdotool click 5 click 5 click 4 click 5
-sleep 0.3
-press_add
+press_add                                      # behind the wheel's events
 close_main
 expect_exit_0 "$main_pid" "the wheel run"
 expect_list "the wheel" "$periods" "Boris^$today"

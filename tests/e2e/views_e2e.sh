@@ -31,8 +31,6 @@ other_windows() {
     xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -vx "$main_win" || true
 }
 
-shoot() { "$probe" grab "$tmp/shot.png" || fail "no screenshot"; }
-
 # The colour of screen pixel $1,$2 of the last screenshot as "r,g,b".
 pixel() { "$probe" pixel "$tmp/shot.png" "$1" "$2"; }
 expect_pixel() {
@@ -63,7 +61,6 @@ start_main
 # next entry and its birth date follows.
 click_main 365 101          # cboName2 at 240,90, 250 wide
 xdotool key --clearmodifiers Down
-sleep 0.3
 
 # --- Day view --------------------------------------------------------------------
 step "day view: 800 x 500 at the main window's position - 50, outline, bars"
@@ -72,8 +69,7 @@ view=$(window_of "$main_pid" 800 500) || fail "no day window of 800 x 500"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$X" -eq $((MX - 50)) ] && [ "$Y" -eq $((MY - 50)) ] ||
     fail "day window at $X,$Y, not $((MX - 50)),$((MY - 50))"
-sleep 0.5
-shoot
+shoot shot.png "$X" "$Y" 140,140,140
 for p in "0 0" "799 0" "0 499" "799 499" "400 499" "799 250"; do
     set -- $p
     expect_pixel $((X + $1)) $((Y + $2)) 140,140,140 "day outline"
@@ -91,8 +87,7 @@ click_main 410 231          # But3 at 355,220
 view=$(window_of "$main_pid" 800 500) || fail "no month window of 800 x 500"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$X" -eq $((MX - 50)) ] && [ "$Y" -eq $((MY - 50)) ] || fail "month window at $X,$Y"
-sleep 0.5
-shoot
+shoot shot.png "$X" "$Y" 140,140,140
 for p in "0 0" "799 0" "0 499" "799 499"; do
     set -- $p
     expect_pixel $((X + $1)) $((Y + $2)) 140,140,140 "month outline"
@@ -110,8 +105,7 @@ click_main 530 141          # ButSovm at 475,130
 view=$(window_of "$main_pid" 600 350) || fail "no compatibility window of 600 x 350"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$X" -eq $((MX + 12)) ] && [ "$Y" -eq $((MY + 10)) ] || fail "compatibility window at $X,$Y"
-sleep 0.5
-shoot
+shoot shot.png "$X" "$Y" 140,140,140
 for p in "0 0" "599 0" "0 349" "599 349"; do
     set -- $p
     expect_pixel $((X + $1)) $((Y + $2)) 140,140,140 "compatibility outline"
@@ -151,7 +145,8 @@ for button in "290 231" "530 141"; do
     xdotool key --clearmodifiers Escape   # the box's close key
     for _ in $(seq 100); do [ -z "$(other_windows)" ] && break; sleep 0.1; done
     [ -z "$(other_windows)" ] || fail "a window stayed open after the message"
-    sleep 0.3
+    # A view opened behind the message would hold the main window.
+    main_takes_input
     [ -z "$(other_windows)" ] || fail "a view opened after the message"
 done
 

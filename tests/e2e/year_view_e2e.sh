@@ -6,37 +6,20 @@
 # geometry from the X server after each slider move, checks decisive pixels
 # of a screenshot, and that Esc gives the main window back.
 #
-#   year_view_e2e.sh QUORVEL EXPECT_LIST SCREEN_PIXELS
+#   year_view_e2e.sh QUORVEL EXPECT_LIST SCREEN_PROBE
 #
-# EXPECT_LIST encodes the list file (expect_list.cpp); SCREEN_PIXELS saves
+# EXPECT_LIST encodes the list file (expect_list.cpp); SCREEN_PROBE saves
 # a screenshot and reads the colours of points (screen_probe.cpp).
 set -euo pipefail
 
 quorvel=$(realpath "$1")
 list_tool=$(realpath "$2")
-pixels_tool=$(realpath "$3")
+probe=$(realpath "$3")
 
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup qvkt-year-e2e
 # KEEP_SHOTS=FOLDER keeps the screenshots, to look at.
 on_fail() { [ -n "${KEEP_SHOTS:-}" ] && cp "$tmp"/*.png "$KEEP_SHOTS"/ 2>/dev/null; }
-
-# The absolute screen geometry "X Y W H" of window $1 as the X server has it.
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /  Width:/{w=$2} /  Height:/{h=$2} END{print x, y, w, h}'
-}
-
-# Waits until window $1 has the geometry $2 ("X Y W H"), up to 5 s.
-expect_geometry() {
-    local id=$1 want=$2 what=$3 got
-    for _ in $(seq 50); do
-        got=$(geometry "$id")
-        [ "$got" = "$want" ] && return 0
-        sleep 0.1
-    done
-    fail "$what: the year window is at '$got', not '$want'"
-}
 
 # Starts the program in a fresh folder whose list holds one person, empties
 # row 2's name and opens the year view with "На год"; sets main_pid,
@@ -50,20 +33,18 @@ open_year_view() {
     # Row 2 without a name: cboName2 at 240,90, 250 wide.
     click_main 365 101
     xdotool key --clearmodifiers ctrl+a BackSpace
-    sleep 0.3
     click_main 530 231   # But4 "На год" at 475,220, 110 x 23
     year_win=$(window_of "$main_pid" 3000 530) || fail "no year window of 3000 x 530"
     expect_geometry "$year_win" "0 50 3000 530" "after DRAWBIOY"
 }
 
-# The colour "R G B" of screen points, after saving the screen as $1.
+# The colour "R G B" of screen points in the screenshot $1.
 pixels() {
-    local out=$1
+    local shot=$tmp/$1
     shift
-    "$pixels_tool" grab "$tmp/$out" || { echo none; return; }
     local point
     for point in "$@"; do
-        "$pixels_tool" pixel "$tmp/$out" "${point%,*}" "${point#*,}" | tr ',' ' ' || echo none
+        "$probe" pixel "$shot" "${point%,*}" "${point#*,}" | tr ',' ' ' || echo none
     done
 }
 
@@ -73,12 +54,13 @@ close_and_check_main() {
     local sw=$1
     xdotool key Escape
     wait_gone "$year_win" "after Esc, the year window"
-    sleep 0.3
+    main_takes_input
     click_main 530 231
     year_win=$(window_of "$main_pid" 3000 530) || fail "the main window took no input after Esc"
     expect_geometry "$year_win" "0 50 3000 530" "opened again"
     xdotool key Escape
-    sleep 0.5
+    wait_gone "$year_win" "after the second Esc, the year window"
+    main_takes_input
     activate "$main_win"
     close_main
     expect_exit_0 "$main_pid" "the program"
@@ -90,12 +72,12 @@ same() { [ "$1" = "$2" ] || fail "$3: '$1', expected '$2'"; }
 step "1920 x 1080: open the year view with a person in row 1"
 start_display 1920 1080
 open_year_view 1920
-sleep 0.5
 # Decisive pixels (screen y = window y + 50): the window's grey, the upper
 # chart's black frame at row 46 and white just inside it, and row 2's flat lines
 # of the lower chart: +100 on row 281 in the emotional colour, 0 on row 361
 # in the intellectual one, -100 on row 442 in the physical one (a pen of 2
 # pixels covers the row and the one below).
+shoot open.png 1003 96 0,0,0
 mapfile -t got < <(pixels open.png 10,60 1003,96 1003,97 1003,331 1003,411 1003,492 \
     1003,332 1003,412 1003,493)
 same "${got[0]}" "230 230 230" "window background"
@@ -117,7 +99,7 @@ xdotool key End
 expect_geometry "$year_win" "-1080 50 3000 530" "position 108, right edge at 1920"
 # The slider stays centred on the screen: its thumb at the right end of the
 # channel, x 810 .. 1110 on the screen, row 540 .. 560.
-pixels end.png >/dev/null
+shoot end.png
 xdotool key Home
 expect_geometry "$year_win" "-10 50 3000 530" "Home"
 
