@@ -50,7 +50,7 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
     w.height = 1;  // DRAWBIO gives the final height
     w.title = t.CNAMEAPP;
     w.background = ACLR[0];  // the light grey
-    w.onInit = [mode, &r] { DRAWBIO(std::string(W), mode, r); };
+    w.onInit = [mode, &r] { DRAWBIO(W, mode, r); };
     platform::defineWindow(w);
 
     platform::addLabel(W, transparent(fittedLabel(kLblTop1, 10, 4,
@@ -88,7 +88,7 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
     platform::execModal(W);
 }
 
-void DRAWBIO(const std::string& window, DayMonthMode mode, const ViewRequest& r) {
+void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& r) {
     NPENBIO = kDayMonthLineWidth;
     NPERPSY = r.periods[0];
     NPERINT = r.periods[1];

@@ -8,7 +8,7 @@
 #include "views/day_month_data.h"
 #include "views/view_request.h"
 
-#include <string>
+#include <string_view>
 
 namespace qvkt {
 
@@ -20,7 +20,7 @@ void BIO(DayMonthMode mode, const ViewRequest& request);
 // The initialisation handler of FormBio: NPENBIO and the current periods
 // take their view values, the chart and its labels are placed with the
 // label prefix PREFLBL as it stands, and the window gets its final height.
-void DRAWBIO(const std::string& window, DayMonthMode mode, const ViewRequest& request);
+void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& request);
 
 // The inputs of the image save of FormBio, from the open view's request.
 ImageSaveInputs imageSaveInputs(const ViewRequest& request);

@@ -67,7 +67,7 @@ TEST(StartupTest, TheStateTakesItsStartValues) {
     setTextsAndLists();
     setCycleColours();
 
-    // The start values as the program's table gives them, written out here.
+    // The start values, written out here rather than taken from the program.
     const platform::Colour white = rgb(255, 255, 255), black = rgb(0, 0, 0);
     EXPECT_EQ(ACLR, (std::array<platform::Colour, 3>{rgb(230, 230, 230), rgb(200, 200, 200),
                                                       rgb(140, 140, 140)}));
