@@ -105,7 +105,6 @@ void button(std::string_view name, int x, int y, const char* caption, const char
     platform::addButton(W, b);
 }
 
-// The picture buttons take the picture buttons' style row.
 void pictureButton(std::string_view name, int x, std::string_view picture, const char* tooltip,
                    platform::Handler onClick) {
     platform::ButtonSpec b;
