@@ -1,8 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/calendar_dates.h"
 #include "app/help_file.h"
-
 #include "app/message_box.h"
 #include "app/state.h"
 #include "values/text.h"
@@ -11,8 +9,10 @@
 #include "platform/gui/gui.h"
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
+#include "views/calendar_dates.h"
 #include "views/compat_view.h"
 #include "views/day_month_view.h"
+#include "views/label_frame.h"
 #include "views/year_view.h"
 
 #include <array>

@@ -119,14 +119,4 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     return platform::execModal(kBox).codeOr(2);
 }
 
-void LBLBOX(std::string_view window, const std::string& prefix, int top, int left, int bottom,
-            int right, int thickness, const std::array<platform::Colour, 2>& colours) {
-    labelFrame(window, prefix, top, left, bottom, right, thickness, colours);
-}
-
-void MOVEACTIVEWINDOW(std::string_view window) {
-    const std::string name = window.empty() ? platform::activeWindowName() : std::string(window);
-    if (!name.empty()) platform::startWindowMove(name);
-}
-
 } // namespace qvkt

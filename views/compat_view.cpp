@@ -74,7 +74,7 @@ void SOVMESTIM(const ViewRequest& r) {
     fitted("lblName21", 100, 80, d.personLines[1], font("Times", 12, true));
     fitted("lblName22", 100, 100, d.dateLines[1], font("Times", 11));
 
-    labelFrame(W, "lblB1", 130, 30, 320, 570, 1, {kGrey, kGrey});
+    LBLBOX(W, "lblB1", 130, 30, 320, 570, 1, {kGrey, kGrey});
 
     fitted("lbl1", 50, 152, platform::cp1251("Эмоциональная совместимость "),
            font("Arial", 10, true), t.CLRPSY1);
@@ -106,7 +106,7 @@ void SOVMESTIM(const ViewRequest& r) {
 
     const int height = platform::getInt(W, "Height");
     const int width = platform::getInt(W, "Width");
-    labelFrame(W, "lblW", 0, 0, height - 1, width - 1, 1, {ACLR[2], ACLR[2]});
+    LBLBOX(W, "lblW", 0, 0, height - 1, width - 1, 1, {ACLR[2], ACLR[2]});
 
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });

@@ -98,7 +98,7 @@ void BIO(int mode, const ViewRequest& r) {
                                 font("Times", 10, true)));
     platform::addLabel(W, label("lblHint", 600, 475, t.CHINT, font("Arial", 9)));
 
-    labelFrame(W, "lblW", 0, 0, 499, 799, 1, {ACLR[2], ACLR[2]});
+    LBLBOX(W, "lblW", 0, 0, 499, 799, 1, {ACLR[2], ACLR[2]});
 
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });

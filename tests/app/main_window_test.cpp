@@ -3,7 +3,7 @@
 // the program-wide state and the list file.
 
 #include "app/main_window.h"
-#include "app/calendar_dates.h"
+#include "views/calendar_dates.h"
 
 #include "tests/support/gui_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/button_painter.h"
 #include "app/button_style.h"
-#include "app/input_form.h"
+#include "utilities/input_form.h"
 #include "app/state.h"
 #include "platform/gui/gui.h"
 

@@ -46,8 +46,8 @@ void SHOWBTNDROPMENU(const std::string& window, const std::string& control, QMen
 void ALLCHILDRELEASE();
 
 // Writes a launcher of `target` to `file` (the caller's full name), with
-// the icon file and description given and the program's folder PATHAPP as
-// its working folder. The third and fourth arguments are not read. False
+// the icon file and description given and the program's folder (the folder
+// of the running executable) as its working folder. The third and fourth arguments are not read. False
 // when the file could not be written.
 bool CREATELINK(const std::string& file, const std::string& target, const std::string& = {},
                 const std::string& = {}, const std::string& icon = {},
