@@ -71,6 +71,11 @@ const Property<Control>& lookup(Control& c, std::string_view name) {
 
 } // namespace
 
+QWidget* widgetOf(Window& window) { return &window; }
+const FontSpec& fontOf(const Window& window) { return window.fontSpec(); }
+Colour backgroundOf(const Window& window) { return window.background(); }
+void giveWindowFocus(Window& window, QWidget* widget) { window.giveFocus(widget); }
+
 FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& own) {
     if (!own) return windowFont;
     FontSpec f = *own;

@@ -8,7 +8,7 @@
 //
 // A new kind of control (a list, a date picker...) derives from its Qt
 // widget and Control, implements the common accessors, and adds a table of
-// its own properties (kindProperties).
+// its own properties (kindProperties); control_kit.h is its way in.
 
 #include "platform/gui/gui_types.h"
 #include "platform/gui/properties.h"
@@ -22,6 +22,15 @@ class QWidget;
 namespace platform {
 
 class Window;
+
+// What a control asks of the window it is made on, whose class is the kit's
+// own: its widget (the parent of the control's), its font and background,
+// and the focus given to a widget of it (now when the window is shown, else
+// when it is shown).
+QWidget* widgetOf(Window& window);
+const FontSpec& fontOf(const Window& window);
+Colour backgroundOf(const Window& window);
+void giveWindowFocus(Window& window, QWidget* widget);
 
 // A font with every field filled: face, points, and the styles.
 FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& own);
