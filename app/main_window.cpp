@@ -16,6 +16,7 @@
 #include "views/year_view.h"
 
 #include <array>
+#include <cstdio>
 
 namespace qvkt {
 namespace {
@@ -69,10 +70,15 @@ void resetPeriods() {
     }
 }
 
+// The release handler, or an end from outside, has written the list: the
+// run writes it once at its end.
+bool listWrittenAtEnd = false;
+
 // Writes the list; where no place took it, or it had to go elsewhere, the
 // message box says so before the run ends.
 void releaseHandler() {
-    const ListPlaces places{kListFileName, platform::userDataFile(kListFileName)};
+    listWrittenAtEnd = true;
+    const ListPlaces places = listPlaces();
     const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
     if (!notice.empty()) MSGMY(CNAMEAPP, notice);
 }
@@ -248,6 +254,21 @@ void leftPanel() {
 
 } // namespace
 
+ListPlaces listPlaces() { return {kListFileName, platform::workingFolderListCopy()}; }
+
+void saveListForSession() {
+    if (!platform::windowExists(W)) return;  // released: the end has written the list
+    const ListPlaces places = listPlaces();
+    const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
+    if (!notice.empty()) std::fprintf(stderr, "%s\n", platform::utf8(notice).c_str());
+}
+
+void saveListAtOutsideEnd() {
+    if (listWrittenAtEnd) return;
+    listWrittenAtEnd = true;
+    saveListForSession();
+}
+
 std::string periodFieldText(const Number& period) {
     return numberText(Number::fractional(period.value(), 8, 3));
 }
@@ -259,6 +280,7 @@ CyclePeriods periodFields() {
 }
 
 void defineMainWindow() {
+    listWrittenAtEnd = false;
     platform::WindowSpec w;
     w.name = W;
     w.kind = platform::WindowKind::Main;

@@ -10,6 +10,7 @@
 // Releasing it ends the run; its release handler writes the list file.
 
 #include "values/number.h"
+#include "persons/list_file.h"
 #include "persons/persons.h"
 #include "views/view_request.h"
 
@@ -35,6 +36,19 @@ void fillNameLists();
 // Centres WinMain on the screen, shows it and runs the message loop until it
 // is released. Returns 0.
 int showMainWindow();
+
+// Where the list of the current working folder is kept: Quorvel.lst there,
+// and its copy in the user's data folder.
+ListPlaces listPlaces();
+
+// The list written as the release handler writes it, for an end of the run
+// that does not pass through the release (the system or the desktop ended
+// the program): once, and not after the release handler has written it;
+// what the release handler would show goes to the standard error instead,
+// as no message box can be waited for then.
+void saveListAtOutsideEnd();
+// The same at every request of the session manager to save; the run goes on.
+void saveListForSession();
 
 // A period as its field shows it: three places before the point and eight
 // decimals (" 28.42612500").

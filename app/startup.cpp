@@ -10,9 +10,11 @@
 #include "platform/base/cp1251.h"
 #include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/outside_end.h"
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "platform/qt/qtext.h"
 #include "platform/gui/standard_box.h"
 #include "platform/gui/toolkit_texts.h"
 #include "resources/builtin_pictures.h"
@@ -35,6 +37,11 @@ int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) 
         return 0;
     }
     PATHAPP = platform::executableFolder();
+    // An installed program keeps its error log and saved files in the
+    // user's data folder, never under its prefix.
+    const bool installed = platform::installedProgramFolder(PATHAPP);
+    const std::string dataLog = installed ? platform::userDataFile("ErrorLog.htm") : "";
+    if (!dataLog.empty()) platform::setErrorLogPath(dataLog);
     setGreysAndChartSettings();
 
     // The error-log switch of the command line turns on the log and the
@@ -43,22 +50,25 @@ int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) 
     if (errorLogSwitch(firstArgument)) {
         platform::setErrorLog(true);
         platform::setDetailedReport(true);
-        platform::standardBox(platform::BoxIcon::Information, errorLogNotice(),
+        if (!dataLog.empty()) platform::createFolders(platform::userDataFolder());
+        platform::standardBox(platform::BoxIcon::Information,
+                              dataLog.empty() ? errorLogNotice()
+                                              : errorLogNotice(platform::pathText(dataLog)),
                               platform::cp1251("Внимание"));
     }
     setTextsAndLists();
     setCycleColours();
 
     // The output folder: BIO/ in the program's folder, made when missing,
-    // or in the user's data folder where the program's folder takes no new
-    // files (an installed program). Saves into a folder that could not be
-    // made fail later and say so.
-    PATHBIO = platform::outputFolderFor(outputFolder(PATHAPP));
+    // or in the user's data folder for an installed program and where the
+    // program's folder takes no new files. Saves into a folder that could
+    // not be made fail later and say so.
+    PATHBIO = platform::outputFolderFor(outputFolder(PATHAPP), installed);
 
-    // The persons list, from the working folder or the user's data folder.
-    // A list the name lists cannot hold ends the start-up, said in the
-    // message box, and its file stays as it is.
-    const ListLoad load = LOADNAMES(ListPlaces{kListFileName, platform::userDataFile(kListFileName)});
+    // The persons list, from the working folder or its copy in the user's
+    // data folder. A list the name lists cannot hold ends the start-up,
+    // said in the message box, and its file stays as it is.
+    const ListLoad load = LOADNAMES(listPlaces());
     if (load.refused()) {
         MSGMY(CNAMEAPP, loadNotice(load));
         return 0;
@@ -73,6 +83,8 @@ int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) 
     registerBuiltInPictures();
     defineMainWindow();
     fillNameLists();
+    // From here on an end from outside writes the list as the release does.
+    platform::setOutsideEndHandlers(saveListAtOutsideEnd, saveListForSession);
     return showMainWindow();
 }
 
@@ -84,8 +96,8 @@ bool errorLogSwitch(const std::optional<std::string>& firstArgument) {
     return !arg.empty() && (arg[0] == 'd' || arg[0] == 'D');
 }
 
-std::string errorLogNotice() {
-    return platform::cp1251("Ведется запись журнала ошибок ") + "\"ErrorLog.htm\"";
+std::string errorLogNotice(std::string_view logName) {
+    return platform::cp1251("Ведется запись журнала ошибок ") + "\"" + std::string(logName) + "\"";
 }
 
 std::vector<std::string> formatWords(const std::vector<std::string>& mimeTypes) {
@@ -129,8 +141,10 @@ int MAIN(const std::optional<std::string>& firstArgument) {
     // The probe comes first, while the error log and the detailed report are
     // still on as the platform starts them.
     const bool onlyCopy = platform::acquireSingleInstance();
+    platform::watchOutsideEnd();
     int code = 0;
     platform::guarded([&] { code = startAndRun(firstArgument, onlyCopy); }, "MAIN");
+    platform::stopWatchingOutsideEnd();
     // The windows released at the end go before the application does.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;

@@ -20,8 +20,9 @@ int MAIN(const std::optional<std::string>& firstArgument);
 // begins with "d" or "D" ("d", " Debug ", "Dx"); nothing else ("xd", "", "  ").
 bool errorLogSwitch(const std::optional<std::string>& firstArgument);
 
-// The text of the notice that the switch is on.
-std::string errorLogNotice();
+// The text of the notice that the switch is on, naming the log: its file
+// name when it lies beside the program, its path when elsewhere.
+std::string errorLogNotice(std::string_view logName = "ErrorLog.htm");
 
 // The format word of each MIME type, the text after its first "/" (the
 // whole type when it holds none), or {"bmp"} when there is no type.

@@ -1,8 +1,8 @@
 #include "export/html_table.h"
 
-#include "platform/qt/file_replace.h"
 #include "export/image_save.h"
 #include "platform/base/cp1251.h"
+#include "platform/base/file_replace.h"
 #include "platform/qt/qtext.h"
 #include "values/text.h"
 
@@ -142,10 +142,7 @@ std::string yearTableText(const YearTableInputs& in) {
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
-    return platform::replaceFile(platform::toQt(path), [&](QIODevice& device) {
-        return device.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size());
-    });
+    return static_cast<bool>(platform::replaceFile(platform::fileSystemPath(path), bytes));
 }
 
 void BIOY2HTML(const YearTableInputs& in) {

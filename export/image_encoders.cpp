@@ -1,11 +1,11 @@
 #include "export/image_encoders.h"
 
-#include "platform/qt/file_replace.h"
-
+#include "platform/base/file_replace.h"
 #include "platform/draw/capture.h"
 #include "platform/gui/standard_box.h"
 #include "platform/qt/qtext.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -151,14 +151,20 @@ bool GPLUSSAVEHBITMAPTOFILE(int bitmap, const std::string& file, int width, int 
             if (image.isNull() || image.size() != size) return fail("Thumbnail Operation Error");
         }
     }
-    // 7. The save, through a temporary file that replaces the old one only
-    // once it is complete.
-    auto encode = [&](QIODevice& device) {
-        QImageWriter writer(&device, format);
+    // 7. The save: encoded in memory, where only the writer's own verdict
+    // counts, then written whole, every write checked, replacing the old
+    // file only once the new one is complete.
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
         writer.setQuality(quality);
-        return writer.write(image);
-    };
-    if (!platform::replaceFile(path, encode)) return fail("Save Operation Error");
+        if (!writer.write(image) || encoded.isEmpty()) return fail("Save Operation Error");
+    }
+    if (!platform::replaceFile(platform::fileSystemPath(path),
+                               {encoded.constData(), static_cast<std::size_t>(encoded.size())}))
+        return fail("Save Operation Error");
     return true;
 }
 

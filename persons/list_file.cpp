@@ -1,12 +1,9 @@
 #include "persons/list_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include "values/text.h"
 #include "persons/container.h"
 #include "platform/base/cp1251.h"
+#include "platform/base/file_replace.h"
 
 namespace qvkt {
 
@@ -24,42 +22,32 @@ namespace fs = std::filesystem;
 FileOutcome systemFault(int error) { return {FileFault::System, error}; }
 FileOutcome notRegular() { return {FileFault::NotRegular, 0}; }
 
-// Closes a descriptor on every path out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
+FileOutcome outcomeOf(const platform::FileWrite& write) {
+    switch (write.fault) {
+    case platform::FileWrite::Fault::None: return {};
+    case platform::FileWrite::Fault::NotRegular: return notRegular();
+    case platform::FileWrite::Fault::System: break;
     }
-    // Closes now, as a close can report a failed write-back.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+    return systemFault(write.error);
+}
 
 // The whole of a regular file. The open does not block, so a FIFO or a
 // device at the path is refused rather than waited on.
 FileOutcome readAllBytes(const std::string& path, std::string& bytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return systemFault(errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return systemFault(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return systemFault(errno);
+    if (::fstat(fd, &info) != 0) return systemFault(errno);
     if (!S_ISREG(info.st_mode)) return notRegular();
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -72,135 +60,11 @@ FileOutcome readAllBytes(const std::string& path, std::string& bytes) {
     return {};
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    return folder.empty() ? std::string(".") : folder;
-}
-
-std::string temporaryPrefix(const std::string& target) {
-    return fs::path(target).filename().string() + ".tmp-";
-}
-
-// Removes the temporary files of earlier saves of `target` whose process is
-// gone: a save killed between naming its file and the rename leaves one.
-void removeStaleTemporaries(const std::string& target) {
-    const std::string folder = folderOf(target);
-    const std::string prefix = temporaryPrefix(target);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.substr(0, prefix.size()) != prefix) continue;
-        const std::string_view rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) continue;
-        long pid = 0;
-        bool digits = true;
-        for (char c : rest.substr(0, dash)) {
-            if (c < '0' || c > '9' || pid > 99'999'999) digits = false;
-            else pid = pid * 10 + (c - '0');
-        }
-        for (char c : rest.substr(dash + 1))
-            if (c < '0' || c > '9') digits = false;
-        if (!digits || pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
-        ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
-}
-
-std::string temporaryName(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    return folderOf(target) + "/" + temporaryPrefix(target) + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++);
-}
-
-// A new file beside `target` holding `bytes`, flushed, with `mode` when
-// given, and named `name`. An unnamed file gets its name only once it is
-// complete; a named one is removed when anything fails.
-FileOutcome writeSibling(const std::string& target, const std::string& bytes, mode_t mode,
-                         bool keepMode, std::string& name) {
-    const std::string folder = folderOf(target);
-    Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    const bool unnamed = fd.get() >= 0;
-    if (!unnamed) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            name = temporaryName(target);
-            fd.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (fd.get() >= 0 || errno != EEXIST) break;
-        }
-        if (fd.get() < 0) return systemFault(errno);
-    }
-    if (keepMode) ::fchmod(fd.get(), mode & 07777);
-    int error = 0;
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) error = errno;
-    if (unnamed && error == 0) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            name = temporaryName(target);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                ::linkat(fd.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-                error = 0;
-                break;
-            }
-            error = errno;
-            if (error != EEXIST) break;
-        }
-        if (error != 0) name.clear();  // never named: nothing of ours to remove
-    }
-    if (!fd.close() && error == 0) error = errno;
-    if (error != 0) {
-        if (!name.empty()) ::unlink(name.c_str());
-        name.clear();
-        return systemFault(error);
-    }
-    return {};
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is no
-// reason to report the file as lost, so failures are ignored.
-void syncFolderOf(const std::string& target) {
-    Descriptor fd(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) ::fsync(fd.get());
-}
-
-// The path a save replaces: the target of a link, the path itself otherwise.
-// A dangling link gives nothing to replace.
-bool resolveTarget(const std::string& path, std::string& target) {
-    target = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    std::error_code ec;
-    const fs::path resolved = fs::canonical(path, ec);
-    if (ec) return false;
-    target = resolved.string();
-    return true;
-}
-
-FileOutcome folderTakesFiles(const std::string& target) {
-    if (::access(folderOf(target).c_str(), W_OK | X_OK) != 0) return systemFault(errno);
-    return {};
-}
-
 // Where `path` fails to take a whole new list, without writing anything.
 FileOutcome placeFault(const std::string& path) {
     std::string target;
-    if (!resolveTarget(path, target)) return notRegular();
+    if (FileOutcome resolved = outcomeOf(platform::replaceTarget(path, target)); !resolved)
+        return resolved;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) return notRegular();
@@ -208,12 +72,33 @@ FileOutcome placeFault(const std::string& path) {
     } else if (errno != ENOENT) {
         return systemFault(errno);
     }
-    return folderTakesFiles(target);
+    if (::access(platform::folderOf(target).c_str(), W_OK | X_OK) != 0) return systemFault(errno);
+    return {};
 }
 
 bool exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Whether a list is at the path: anything but nothing or a folder, which
+// stands for no list. `changed` is its time of last change, the oldest
+// possible when it cannot be told (a dangling link).
+bool listAt(const std::string& path, timespec& changed) {
+    changed = {};
+    if (path.empty() || !exists(path) || isFolder(path)) return false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) changed = info.st_mtim;
+    return true;
+}
+
+bool later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 // Token 1 and 2 of a line cut at "^" with empty pieces skipped, as token()
@@ -341,8 +226,7 @@ ListRead readList(const std::string& path) {
     read.outcome = readAllBytes(path, bytes);
     if (read.outcome.fault == FileFault::NotRegular) {
         // A folder of that name stands for no list, as ever.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (isFolder(path)) {
             read.found = false;
             read.outcome = {};
             read.contents.periods = defaultPeriods();
@@ -388,9 +272,13 @@ void LOADNAMES(const std::string& path) {
 
 ListLoad LOADNAMES(const ListPlaces& places) {
     ListLoad load;
-    if (exists(places.file) && placeTakesList(places.file)) load.path = places.file;
-    else if (!places.fallback.empty() && exists(places.fallback)) load.path = places.fallback;
-    else if (exists(places.file)) load.path = places.file;
+    timespec fileChanged{}, copyChanged{};
+    const bool file = listAt(places.file, fileChanged);
+    // The newer of the two; the working folder's when both are as new.
+    if (listAt(places.fallback, copyChanged) && (!file || later(copyChanged, fileChanged)))
+        load.path = places.fallback;
+    else if (file)
+        load.path = places.file;
     load.read = readList(load.path.empty() ? places.file : load.path);
     if (!load.read.found) load.path.clear();
     takeContents(load.read.contents);
@@ -407,29 +295,7 @@ std::string loadNotice(const ListLoad& load) {
 }
 
 FileOutcome replaceFile(const std::string& path, const std::string& bytes) {
-    std::string target;
-    if (!resolveTarget(path, target)) return notRegular();
-    struct stat info {};
-    const bool existed = ::stat(target.c_str(), &info) == 0;
-    if (!existed && errno != ENOENT) return systemFault(errno);
-    // Only a regular file is replaced: a link to a device or a FIFO leaves
-    // it alone. A file we may not write keeps its content, as an open for
-    // writing would refuse it; the rename below would not ask.
-    if (existed && !S_ISREG(info.st_mode)) return notRegular();
-    if (existed && ::access(target.c_str(), W_OK) != 0) return systemFault(errno);
-
-    removeStaleTemporaries(target);
-    std::string temporary;
-    if (FileOutcome written = writeSibling(target, bytes, info.st_mode, existed, temporary);
-        !written)
-        return written;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return systemFault(error);
-    }
-    syncFolderOf(target);
-    return {};
+    return outcomeOf(platform::replaceFile(path, bytes));
 }
 
 bool SAVENAME(const CyclePeriods& fields, const std::string& path) {
@@ -446,13 +312,16 @@ ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places) {
     if (save.fileTried) {
         save.file = replaceFile(places.file, bytes);
         if (save.file) {
+            // The working folder holds the list again: the copy would only
+            // be older.
             save.path = places.file;
+            if (!places.fallback.empty()) ::unlink(places.fallback.c_str());
             return save;
         }
     }
     if (places.fallback.empty()) return save;
     std::error_code ec;
-    fs::create_directories(folderOf(places.fallback), ec);
+    fs::create_directories(platform::folderOf(places.fallback), ec);
     save.fallback = replaceFile(places.fallback, bytes);
     if (save.fallback) save.path = places.fallback;
     return save;

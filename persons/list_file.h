@@ -86,12 +86,13 @@ struct ListRead {
 ListRead readList(const std::string& path);
 ListContents readListFile(const std::string& path = kListFileName);
 
-// Where the list is kept: "Quorvel.lst" in the working folder, and the same
-// name in the user's data folder for a working folder that cannot take it.
-// Paths in the file system's own bytes.
+// Where the list is kept: "Quorvel.lst" in the working folder, and the
+// user's data folder's copy of it for that folder alone, which holds the
+// list while the working folder cannot. Paths in the file system's own
+// bytes.
 struct ListPlaces {
     std::string file = kListFileName;
-    std::string fallback;  // empty: no data folder
+    std::string fallback;  // the data folder's copy for this working folder; empty: none
 };
 
 // Whether a save can replace `path` whole: it is missing or a regular file
@@ -102,11 +103,11 @@ bool placeTakesList(const std::string& path);
 // persons appended to ANAMEDATE (empty before). Shows nothing.
 void LOADNAMES(const std::string& path = kListFileName);
 
-// The start-up read from the list's places: the working folder's file when
-// a save can replace it, else the data folder's when there is one, else the
-// working folder's as it is. A refused list (too many persons) leaves
-// ANAMEDATE empty and the periods at their defaults; the start-up then
-// shows loadNotice and ends, and the file stays as it is.
+// The start-up read from the list's places: the newer of the working
+// folder's file and the data folder's copy (the working folder's when both
+// are as new), the one there is, or none. A refused list (too many persons)
+// leaves ANAMEDATE empty and the periods at their defaults; the start-up
+// then shows loadNotice and ends, and the file stays as it is.
 struct ListLoad {
     std::string path;  // the file read; empty when there was none
     ListRead read;     // without its contents, which went to the program-wide state
@@ -116,16 +117,11 @@ ListLoad LOADNAMES(const ListPlaces& places);
 // What the start-up must tell of a load, Windows-1251; empty when nothing.
 std::string loadNotice(const ListLoad& load);
 
-// Replaces the file's whole content by `bytes`: they go to a new file in
-// the same folder, unnamed (O_TMPFILE) where the file system allows, are
-// flushed to the disk, given a name and renamed over `path`, so that the
-// old content stays whole until the new one is complete and a killed save
-// leaves at most one complete file "<name>.tmp-<pid>-<n>", which the next
-// save removes. An existing file keeps its permission bits; a symbolic link
-// is followed and its target replaced when that is a regular file. Nothing
-// else is replaced or truncated: not a device, FIFO or folder, not a file
-// we may not write, not a file in a folder we may not write into. On
-// failure the old file is untouched and no temporary file is left.
+// Replaces the file's whole content by `bytes` through the platform's one
+// whole-file replace (platform/base/file_replace.h): the old content stays
+// whole until the new one is complete, a killed save's temporary file goes
+// at the next save, links are followed where the kernel would follow them,
+// and nothing but a regular file we may write is replaced.
 FileOutcome replaceFile(const std::string& path, const std::string& bytes);
 
 // The main window's release handler: writes the list file from the period
@@ -135,8 +131,8 @@ FileOutcome replaceFile(const std::string& path, const std::string& bytes);
 bool SAVENAME(const CyclePeriods& fields, const std::string& path = kListFileName);
 
 // The same into the list's places: the working folder's file when a save
-// can replace it, else (or when that save fails) the data folder's, whose
-// folder is made when missing.
+// can replace it, and the data folder's copy is removed then; else (or when
+// that save fails) the copy, whose folder is made when missing.
 struct ListSave {
     std::string path;        // where the list went; empty when nowhere
     FileOutcome file;        // the working folder's save (NotRegular etc. when not tried)

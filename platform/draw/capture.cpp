@@ -1,10 +1,9 @@
 #include "platform/draw/capture.h"
 
-#include "platform/qt/file_replace.h"
+#include "platform/base/file_replace.h"
+#include "platform/qt/qtext.h"
 
 #include <cstring>
-
-#include "platform/qt/qtext.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -128,7 +127,8 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel) {
 
 bool writeBmp(const QImage& image, const QString& path, int bitsPerPixel) {
     const QByteArray bytes = bmpBytes(image, bitsPerPixel);
-    return replaceFile(path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return static_cast<bool>(replaceFile(fileSystemPath(path), data));
 }
 
 QImage grabClientArea(QWidget& window) {

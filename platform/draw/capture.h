@@ -35,8 +35,8 @@ struct BmpInfo {
 QByteArray bmpBytes(const QImage& image, int bitsPerPixel = kCaptureBitsPerPixel);
 
 // Writes those bytes to `path`, creating or replacing the file; the file is
-// replaced only once it is complete (platform/qt/file_replace.h). True when
-// it was written.
+// replaced only once it is complete (platform/base/file_replace.h). True
+// when it was written.
 bool writeBmp(const QImage& image, const QString& path, int bitsPerPixel = kCaptureBitsPerPixel);
 
 // What `window` shows in its client area, its child controls included.

@@ -74,7 +74,6 @@ void holdReserve() {
 char gLogPath[4096] = "";
 
 void keepLogPath();
-void endProcess();
 
 std::string htmlEscaped(std::string_view text) {
     std::string out;
@@ -194,7 +193,7 @@ void reportError(const std::string& description, std::string_view operation,
     s.handling = false;
     // At once, as the platform's error handler does: no static destructor
     // runs under Qt's feet.
-    endProcess();
+    exitProcess(0);
 }
 
 void writeText(int fd, const char* text) {
@@ -237,20 +236,6 @@ void appendOutOfMemoryLog(const char* description, std::string_view where) {
     ::close(fd);
 }
 
-void endProcess() {
-    std::fflush(nullptr);
-    Settings& s = settings();
-    if (s.exit) {
-        try {
-            s.exit(0);
-        } catch (...) {
-            std::_Exit(0);
-        }
-    } else {
-        std::_Exit(0);
-    }
-}
-
 // The error path when memory has run out: the reserve goes back first, the
 // log entry is written without allocating, and whatever still fails on the
 // way (the box, the release of the windows) does not stop the exit.
@@ -258,6 +243,7 @@ void reportOutOfMemory(std::string_view where) noexcept {
     std::free(gReserve);
     gReserve = nullptr;
     Settings& s = settings();
+    s.handling = true;
     static const char kDescription[] = "Error  Out of memory";
     if (s.log) appendOutOfMemoryLog(kDescription, where);
     try {
@@ -269,7 +255,7 @@ void reportOutOfMemory(std::string_view where) noexcept {
     } catch (...) {
     }
     s.handling = false;
-    endProcess();
+    exitProcess(0);
 }
 
 void keepLogPath() {
@@ -311,6 +297,22 @@ void guarded(const std::function<void()>& fn, std::string_view where) {
         }
     } catch (...) {
         reportOutOfMemory(where);
+    }
+}
+
+bool reportingError() { return settings().handling; }
+
+void exitProcess(int code) {
+    std::fflush(nullptr);
+    Settings& s = settings();
+    if (s.exit) {
+        try {
+            s.exit(code);
+        } catch (...) {
+            std::_Exit(code);
+        }
+    } else {
+        std::_Exit(code);
     }
 }
 

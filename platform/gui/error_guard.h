@@ -42,6 +42,13 @@ std::string errorLogPath();
 using ExitFunction = std::function<void(int code)>;
 void setExitFunction(ExitFunction fn);
 
+// Whether a run-time error is being reported right now (its box is open):
+// its own end follows, and nothing else may end the run another way.
+bool reportingError();
+
+// Ends the process at once with the code, through the exit function.
+void exitProcess(int code);
+
 // The one-line description the box and the log show for an error.
 std::string describeError(const RuntimeError& error);
 

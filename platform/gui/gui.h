@@ -46,7 +46,8 @@ void centreWindow(std::string_view window);
 void showWindow(std::string_view window);
 
 // Shows the main window and runs the message loop until the main window is
-// released. Returns the run's exit code, 0.
+// released. Returns the run's exit code, 0. A loop that ends without the
+// release is an end from outside (outside_end.h).
 int runMainWindow(std::string_view window);
 
 // Shows a modal window and runs its nested loop until it is released: every

@@ -10,6 +10,7 @@
 #include "platform/base/runtime_error.h"
 #include "platform/gui/screen.h"
 #include "platform/gui/internal/window.h"
+#include "platform/gui/outside_end.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -76,6 +77,9 @@ int runMainWindow(std::string_view window) {
         mainLoopRunning() = true;
         QApplication::exec();
         mainLoopRunning() = false;
+        // The loop was ended from outside (the session manager's "die"
+        // quits it), not by the release.
+        if (main && !main->released()) endFromOutside();
     }
     return 0;
 }

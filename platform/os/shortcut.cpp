@@ -1,10 +1,11 @@
 #include "platform/os/shortcut.h"
 
+#include "platform/base/file_replace.h"
 #include "platform/qt/qtext.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -61,18 +62,8 @@ bool writeShortcut(std::string_view file, const ShortcutSpec& given) {
     // a shortcut file under the file's.
     ShortcutSpec spec = given;
     if (spec.name.empty()) spec.name = fromQt(QFileInfo(toQt(file)).completeBaseName());
-    QSaveFile out(toQt(file));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const std::string text = desktopEntryText(spec);
-    if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) return false;
-    // A launcher is started only when it may be executed.
-    QFile::setPermissions(toQt(file), QFile::permissions(toQt(file)) | QFile::ExeOwner);
-    return true;
+    // A launcher is started only when its owner may execute it.
+    return static_cast<bool>(replaceFile(fileSystemPath(file), desktopEntryText(spec), S_IXUSR));
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/cp1251.h"
 
+#include <QFile>
 #include <QList>
 
 namespace platform {
@@ -21,6 +22,16 @@ std::string fromQt(const QString& text) {
         out += byte < 0 ? '?' : static_cast<char>(byte);
     }
     return out;
+}
+
+std::string fileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string fileSystemPath(std::string_view cp1251Path) {
+    return fileSystemPath(toQt(cp1251Path));
+}
+
+std::string pathText(const std::string& path) {
+    return fromQt(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "views/calendar_dates.h"
 
 #include "tests/support/gui_fixture.h"
+#include "tests/support/user_folders.h"
 
 #include "app/button_painter.h"
 #include "app/state.h"
@@ -108,6 +109,7 @@ protected:
     static std::string text(const char* control) { return getString(W, control, "Text"); }
     static std::string trimmedText(const char* control) { return qvkt::trim(text(control)); }
 
+    qvkt_test::PrivateUserFolders users;  // the data folder the release writes into
     std::filesystem::path folder, previous;
     std::vector<std::string> opened;
     std::vector<std::string> asked;
@@ -414,6 +416,51 @@ TEST_F(MainWindowTest, ReleasingWritesTheListFileWithThePeriodsItMarked) {
         EXPECT_EQ(contents.persons, (std::vector<qvkt::PersonEntry>{{"Anna", ymd(1990, 3, 5)}}));
         std::filesystem::remove(qvkt::kListFileName);
     }
+}
+
+// The working folder's list and its copy in the data folder: the release
+// writing the list into the working folder removes the copy.
+TEST_F(MainWindowTest, TheReleaseWritesTheWorkingFoldersListAndRemovesItsCopy) {
+    const qvkt::ListPlaces places = qvkt::listPlaces();
+    EXPECT_EQ(places.file, qvkt::kListFileName);
+    ASSERT_EQ(places.fallback.rfind((users.data() / "quorvel-kt" / "lists").string() + "/", 0), 0u)
+        << places.fallback;
+    std::filesystem::create_directories(std::filesystem::path(places.fallback).parent_path());
+    std::ofstream(places.fallback) << "an older copy";
+    start({{"Anna", ymd(1990, 3, 5)}});
+    releaseWindow(W);
+    pump();
+    EXPECT_EQ(qvkt::readListFile(qvkt::kListFileName).persons.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(places.fallback));
+}
+
+// The system or the desktop ends the run without the release: the list is
+// written as the release writes it, the period fields after "Занести",
+// once, and not after the release has written it. A save request of the
+// session manager writes it and the run goes on.
+TEST_F(MainWindowTest, AnEndFromOutsideWritesTheListOnceAsTheReleaseWould) {
+    qvkt::LSAVEP = false;
+    start({{"Anna", ymd(1990, 3, 5)}});
+    qvkt::saveListForSession();
+    EXPECT_EQ(periodLine(), "28.4261250^33.1638120^23.6884370");
+    click("But_3");
+    setProperty(W, "txtPsy", "Text", std::string("27.5"));
+    qvkt::saveListAtOutsideEnd();
+    EXPECT_EQ(periodLine(), "27.50000000^33.16381200^23.68843700");
+    EXPECT_EQ(qvkt::readListFile(qvkt::kListFileName).persons,
+              (std::vector<qvkt::PersonEntry>{{"Anna", ymd(1990, 3, 5)}}));
+    std::filesystem::remove(qvkt::kListFileName);
+    qvkt::saveListAtOutsideEnd();
+    EXPECT_FALSE(std::filesystem::exists(qvkt::kListFileName));
+    releaseAllWindowsQuietly();
+
+    start();
+    releaseWindow(W);
+    pump();
+    std::filesystem::remove(qvkt::kListFileName);
+    qvkt::saveListAtOutsideEnd();
+    qvkt::saveListForSession();
+    EXPECT_FALSE(std::filesystem::exists(qvkt::kListFileName));
 }
 
 TEST_F(MainWindowTest, TheCloseButtonReleasesTheWindowAndSaves) {

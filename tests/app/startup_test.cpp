@@ -41,6 +41,9 @@ TEST(StartupTest, TheSwitchIsAFirstArgumentBeginningWithD) {
         EXPECT_EQ(qvkt::errorLogSwitch(c.arg), c.on);
     }
     EXPECT_EQ(qvkt::errorLogNotice(), cp1251("Ведется запись журнала ошибок \"ErrorLog.htm\""));
+    // An installed program's log, in the data folder, by its path.
+    EXPECT_EQ(qvkt::errorLogNotice("/home/u/.local/share/quorvel-kt/ErrorLog.htm"),
+              cp1251("Ведется запись журнала ошибок \"/home/u/.local/share/quorvel-kt/ErrorLog.htm\""));
 }
 
 TEST(StartupTest, TheStateTakesItsStartValues) {

@@ -9,11 +9,13 @@
 #
 # Setting up and tearing down
 #   e2e_setup PREFIX      makes the temporary folder $tmp (/tmp/PREFIX-*)
-#                         with the working folder $work and a private
-#                         runtime folder, exports the program's environment
-#                         (xcb, that runtime folder, so a copy open elsewhere
-#                         is not "already running") and sets the traps that
-#                         end every process in $started and remove $tmp.
+#                         with the working folder $work, exports the
+#                         program's environment (xcb; HOME, XDG_DATA_HOME,
+#                         XDG_CONFIG_HOME and a private XDG_RUNTIME_DIR in
+#                         $tmp, so that nothing of the user's, no list of
+#                         his data folder, no copy open elsewhere, changes
+#                         a result) and sets the traps that end every
+#                         process in $started and remove $tmp.
 #                         A script may define on_cleanup (run before $tmp is
 #                         removed) and on_fail (run when a check fails).
 #   start_display W H [XVFB_ARG...]
@@ -56,9 +58,12 @@
 e2e_setup() {
     tmp=$(mktemp -d "/tmp/$1-XXXXXX")
     work=$tmp/work
-    mkdir -p "$work" "$tmp/run"
+    mkdir -p "$work" "$tmp/run" "$tmp/home"
     chmod 700 "$tmp/run"
     export QT_QPA_PLATFORM=xcb
+    export HOME=$tmp/home
+    export XDG_DATA_HOME=$tmp/home/.local/share
+    export XDG_CONFIG_HOME=$tmp/home/.config
     export XDG_RUNTIME_DIR=$tmp/run
     started=()  # every process this script started, ended on exit
     trap e2e_cleanup EXIT

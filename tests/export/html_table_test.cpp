@@ -1,7 +1,5 @@
 #include "export/html_table.h"
 
-#include "platform/qt/file_replace.h"
-
 #include "platform/base/cp1251.h"
 #include "values/text.h"
 
@@ -9,7 +7,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
 
 namespace qvkt {
 namespace {
@@ -260,17 +266,56 @@ TEST_F(YearTableFile, WritesExactBytesReplacesOldFileAndNamesIt) {
     EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files).size(), 1);
 }
 
+// A write that stops half-way, as on a full disk: a lowered file-size limit
+// makes it fail even for root.
 TEST_F(YearTableFile, AWriteThatFailsHalfWayLeavesTheOldFileAndNoRest) {
     const QString path = QString::fromStdString(bio + "BioY_15031980.html");
-    ASSERT_TRUE(platform::replaceFile(path, [](QIODevice& d) { return d.write("old table") == 9; }));
-    EXPECT_FALSE(platform::replaceFile(path, [](QIODevice& d) {
-        d.write(QByteArray(70000, 'x'));
-        return false;  // the disk filled up
-    }));
+    ASSERT_TRUE(writeWholeFile(path.toStdString(), "old table"));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = writeWholeFile(path.toStdString(), std::string(70000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
     EXPECT_EQ(read(path.toStdString()), "old table");
     EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOwner),
               QFileDevice::ReadOther | QFileDevice::WriteOwner);
+}
+
+// Year tables are the user's to share: a new one takes the umask. A save
+// killed on the way leaves the old table or the new one whole, and what it
+// left beside them goes at the next save.
+TEST_F(YearTableFile, ANewTableTakesTheUmaskAndKilledSavesLeaveNothingBehind) {
+    const std::string path = bio + "BioY_15031980.html";
+    const mode_t mask = ::umask(077);
+    BIOY2HTML(in);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const std::string first = read(path), a(3'000'000, 'a'), b(3'100'000, 'b');
+    std::mt19937 rng(11);
+    for (int k = 0; k < 12; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            for (;;) writeWholeFile(path, k % 2 ? b : a);
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = read(path);
+        ASSERT_TRUE(now == first || now == a || now == b) << "kill " << k << ": " << now.size();
+    }
+    ASSERT_TRUE(writeWholeFile(path, "final"));
+    EXPECT_EQ(read(path), "final");
+    EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"BioY_15031980.html"});
 }
 
 TEST_F(YearTableFile, GoneFolderTellsThatNothingWasWritten) {

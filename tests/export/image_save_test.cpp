@@ -5,11 +5,16 @@
 #include "platform/draw/capture.h"
 #include "platform/qt/qtext.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/mount_namespace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace qvkt {
 namespace {
@@ -243,6 +248,56 @@ TEST_F(ImageSave, AFailedConversionKeepsTheBitmapAndNamesIt) {
     EXPECT_EQ(platform::loadBmp(capture), screenshotWithoutHint());
     EXPECT_EQ(files(), QStringList{"Sovm_15031980.bmp"});
     EXPECT_EQ(bitmapCount(), 0);
+}
+
+// A conversion on a disk that cannot take its file whole (a small disk of
+// this test's own, with room for the capture and half the converted file)
+// keeps the bitmap and names it, after the bridge's own box; no part of the
+// converted file is left.
+TEST_F(ImageSave, AConversionOnAFullDiskKeepsTheBitmap) {
+    if (!qvkt_test::privateMountNamespace()) GTEST_SKIP() << "no disk of the test's own here";
+    const std::string capture = bio + "BioD_15031980.bmp";
+    const qint64 page = 4096;
+    const qint64 bitmap = platform::bmpBytes(screenshotWithoutHint()).size();
+    for (std::size_t i = 1; i < in.AMIMEITEM.size(); ++i) {
+        const std::string word = in.AMIMEITEM[i];
+        SCOPED_TRACE(word);
+        in.mimeIndex = static_cast<int>(i) + 1;
+        const QString converted = QString::fromStdString(bio + "BioD_15031980." + word);
+        FORM2FILE(1, in);
+        const qint64 whole = QFileInfo(converted).size();
+        ASSERT_TRUE(QFile::remove(converted));
+        const std::string size =
+            "size=" + std::to_string((bitmap + page - 1) / page * page + whole / 2 / page * page);
+        ASSERT_EQ(::mount("tmpfs", bio.c_str(), "tmpfs", 0, size.c_str()), 0);
+        told.clear();
+        FORM2FILE(1, in);
+        const QStringList left = files();
+        const QImage kept = platform::loadBmp(capture);
+        ::umount2(bio.c_str(), MNT_DETACH);
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Save Operation Error");
+        boxes.clear();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], saved(capture));
+        EXPECT_EQ(kept, screenshotWithoutHint());
+        EXPECT_EQ(left, QStringList{"BioD_15031980.bmp"});
+    }
+}
+
+// Saved pictures are the user's to share: a new file takes the umask.
+TEST_F(ImageSave, SavedFilesTakeTheUmask) {
+    const mode_t old = ::umask(077);
+    for (const std::string word : {"bmp", "png"}) {
+        SCOPED_TRACE(word);
+        in.mimeIndex = indexOf(word);
+        FORM2FILE(0, in);
+        struct stat info {};
+        ASSERT_EQ(::stat((bio + "BioM_15031980." + word).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    ::umask(old);
 }
 
 TEST_F(ImageSave, ACaptureThatCannotBeWrittenIsNotReportedAsSaved) {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include "values/text.h"
 #include "persons/container.h"
 #include "platform/base/cp1251.h"
+#include "tests/support/mount_namespace.h"
 
 // Heap bytes in use and their peak, for the memory a load takes per person.
 namespace {
@@ -475,9 +477,7 @@ protected:
             ASSERT_EQ(::chmod(work.c_str(), 0555), 0);
             return;
         }
-        static const bool privateNamespace =
-            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        if (!privateNamespace ||
+        if (!qvkt_test::privateMountNamespace() ||
             ::mount(work.c_str(), work.c_str(), nullptr, MS_BIND, nullptr) != 0)
             GTEST_SKIP() << "no read-only mount here";
         mounted = true;
@@ -548,6 +548,47 @@ TEST_F(ReadOnlyFolderTest, WhenNoPlaceTakesTheListTheNoticeNamesBothFilesAndWhy)
     EXPECT_FALSE(faultText(save.file).empty());
 }
 
+// A working folder on a disk that is full for a moment (a small tmpfs of
+// this test's own, filled up): the list goes to the data folder's copy and
+// the user is told; the next start reads that copy, newer than the working
+// folder's file, and once the disk has room again the working folder takes
+// the list and the copy goes.
+TEST_F(ListFileTest, AListTheWorkingFolderCannotTakeForAMomentIsNotLost) {
+    const fs::path work = folder / "work";
+    fs::create_directory(work);
+    if (!qvkt_test::privateMountNamespace() ||
+        ::mount("tmpfs", work.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "no disk of the test's own here (root mounts one)";
+    struct Unmount {
+        const fs::path& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{work};
+    const ListPlaces p{(work / "Quorvel.lst").string(), (folder / "data" / "copy.lst").string()};
+    put(p.file, SX_STRCOMPRESS("1^2^3\r\nOld^01.01.1950"));
+    {
+        std::ofstream filler((work / "filler").string(), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {}
+    }
+    ANAMEDATE.assign(2000, {"Anna Ivanova Petrovna", d(5, 3, 1990)});
+    const ListSave save = SAVENAME({}, p);
+    EXPECT_EQ(save.file.error, ENOSPC);
+    EXPECT_EQ(save.path, p.fallback);
+    EXPECT_NE(saveNotice(save, p).find(faultText(save.file)), std::string::npos);
+
+    const std::vector<PersonEntry> added = ANAMEDATE;
+    resetState();
+    EXPECT_EQ(LOADNAMES(p).path, p.fallback);
+    EXPECT_EQ(ANAMEDATE, added);
+
+    fs::remove(work / "filler");
+    EXPECT_EQ(SAVENAME({}, p).path, p.file);
+    EXPECT_FALSE(fs::exists(p.fallback));
+    resetState();
+    EXPECT_EQ(LOADNAMES(p).path, p.file);
+    EXPECT_EQ(ANAMEDATE, added);
+}
+
 TEST_F(ListFileTest, AFolderAtTheListsPathSendsTheListToTheDataFolder) {
     fs::create_directory(file);
     const ListPlaces p{file, (folder / "data" / "Quorvel.lst").string()};
@@ -582,6 +623,87 @@ TEST_F(ListFileTest, ASaveThatFailsInTheWorkingFolderIsKeptAndTold) {
 
     const ListSave second = SAVENAME({}, {file, p.fallback});
     EXPECT_EQ(second.path, file);  // the limit gone, the working folder takes it again
+}
+
+// The start reads the newer of the working folder's file and its copy in
+// the data folder, the working folder's when both are as new.
+TEST_F(ListFileTest, TheNewerOfTheFileAndItsCopyIsRead) {
+    const ListPlaces p{file, (folder / "data" / "copy.lst").string()};
+    fs::create_directory(folder / "data");
+    struct Case {
+        const char* name;
+        int fileAge, copyAge;  // seconds ago; -1: none
+        const char* read;      // "file", "copy" or "" for none
+    };
+    const Case cases[] = {
+        {"no_list", -1, -1, ""},        {"file_alone", 5, -1, "file"},
+        {"copy_alone", -1, 5, "copy"},  {"copy_newer", 60, 5, "copy"},
+        {"file_newer", 5, 60, "file"},  {"as_new", 5, 5, "file"},
+    };
+    const auto place = [](const std::string& path, int age, const char* who) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (age < 0) return;
+        std::ofstream(path, std::ios::binary)
+            << SX_STRCOMPRESS(std::string("1^2^3\r\n") + who + "^01.01.1950");
+        const timespec when[2] = {{::time(nullptr) - age, 0}, {::time(nullptr) - age, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place(p.file, c.fileAge, "file");
+        place(p.fallback, c.copyAge, "copy");
+        resetState();
+        const ListLoad load = LOADNAMES(p);
+        const std::string expected = c.read;
+        EXPECT_EQ(load.path, expected.empty() ? "" : expected == "file" ? p.file : p.fallback);
+        if (expected.empty()) {
+            EXPECT_TRUE(ANAMEDATE.empty());
+            EXPECT_EQ(periodLine(currentPeriods()), kDefaultLine);
+        } else {
+            ASSERT_EQ(ANAMEDATE.size(), 1u);
+            EXPECT_EQ(ANAMEDATE[0].name, expected);
+        }
+    }
+}
+
+// Root started in a sticky folder that everyone may write into (like
+// /tmp): another user's link named Quorvel.lst is not followed, so the file
+// it leads to stays as it is and the list goes to root's copy; another
+// user's list there is replaced and stays that user's.
+TEST_F(ListFileTest, RootInASharedFolderLeavesOtherUsersFilesTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root to make";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const fs::path shared = folder / "tmp";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const ListPlaces p{(shared / "Quorvel.lst").string(), (folder / "data" / "copy.lst").string()};
+    ANAMEDATE = kTwoPersons;
+
+    const std::string target = (folder / "precious").string();
+    put(target, "precious");
+    ASSERT_EQ(::chown(target.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    fs::create_symlink(target, p.file);
+    ASSERT_EQ(::lchown(p.file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const ListSave linked = SAVENAME({}, p);
+    EXPECT_EQ(linked.path, p.fallback);
+    EXPECT_EQ(linked.file.error, EACCES);
+    EXPECT_EQ(get(target), "precious");
+    EXPECT_TRUE(fs::is_symlink(p.file));
+
+    fs::remove(p.file);
+    put(p.file, "old list");
+    ASSERT_EQ(::chown(p.file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(p.file.c_str(), 0666), 0);
+    const ListSave owned = SAVENAME({}, p);
+    EXPECT_EQ(owned.path, p.file);
+    struct stat info {};
+    ASSERT_EQ(::stat(p.file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody->pw_uid);
+    EXPECT_EQ(info.st_gid, nobody->pw_gid);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(readListFile(p.file).persons, kTwoPersons);
 }
 
 // Saves killed at random moments leave the old list or the new one, and
