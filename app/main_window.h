@@ -5,9 +5,10 @@
 // format list, and the help and close buttons. Every input of the views
 // lives in its controls; the window keeps no data of its own.
 //
-// Defined hidden at (0, 0) by defineMainWindow (start-up step 13), filled by
-// fillNameLists and centred, shown and run by runMainWindow (step 14).
-// Releasing it ends the run; its release handler writes the list file.
+// The start-up defines it hidden at (0, 0) (defineMainWindow), fills its
+// name lists (fillNameLists), and at its end centres, shows and runs it
+// (showMainWindow). Releasing it ends the run; its release handler writes
+// the list file.
 
 #include "values/number.h"
 #include "persons/list_file.h"

@@ -10,7 +10,7 @@ namespace {
 
 const char* const kBox = "WinMsg";
 
-// The greys of the shell: light (the buttons), medium (the box), dark
+// The program's greys: light (the buttons), medium (the box), dark
 // (title bar, separator and frame).
 constexpr platform::Colour kLightGrey = platform::rgb(230, 230, 230);
 constexpr platform::Colour kMediumGrey = platform::rgb(200, 200, 200);

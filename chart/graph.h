@@ -3,7 +3,7 @@
 // recorded drawings (replayed at every repaint, in the order issued) and
 // label controls named after the label-name prefix PREFLBL. It keeps no
 // state of its own; besides its arguments it reads PREFLBL, NPENBIO (the pen
-// width of 2-D curves) and the first grey of ACLR (app/state.h).
+// width of 2-D curves) and the first grey of ACLR (chart_settings.h).
 //
 // Labels it creates (prefix = PREFLBL; numbers in plain decimal):
 //   "Graph_Title"                         the title, when not blank

@@ -1,8 +1,9 @@
 #pragma once
-// General window and menu routines of the shell: menu colours derived from
-// three colours, a drop-down menu under a control, the release of every
-// window but the main one, a launcher file for the program, a cross-hair
-// cursor and a menu bar's background. The colour arithmetic is kept apart
+// General window and menu routines kept for callers of their own (the
+// program calls none of them): menu colours derived from three colours, a
+// drop-down menu under a control, the release of every window but the main
+// one, a launcher file of a program, a cross-hair cursor and a menu bar's
+// background. The colour arithmetic is kept apart
 // as pure functions.
 //
 // Windows are addressed by name, as everywhere in the toolkit.

@@ -8,7 +8,7 @@
 // - a horizontal gradient gives each column one colour;
 // - a pen wider than 1 px stamps a brush of its width on every pixel of the
 //   thin line, so a wide line too stops short of its end point (the exact
-//   rules are in platform/raster.h).
+//   rules are in raster.h).
 // Everything is drawn without anti-aliasing.
 //
 // Coordinates are (x, y) = (column, row) in the window's client area; the

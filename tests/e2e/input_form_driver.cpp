@@ -1,4 +1,4 @@
-// Shows the data-entry form as a caller of the carried routines would, for
+// Shows the data-entry form as a caller of the utility routines would, for
 // the end-to-end test of its frame under a window manager: one row of an
 // empty text with the option 30, in the style given as the first argument
 // (0 when there is none). It ends when the form has been released.
