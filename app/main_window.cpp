@@ -85,6 +85,12 @@ void releaseHandler() {
 
 // ---- Controls --------------------------------------------------------------
 
+// What a screen reader calls a control that no text of its own names: the
+// label beside it (or, for the picture, what it shows).
+void spokenName(const std::string& control, const std::string& utf8) {
+    platform::setProperty(W, control, "AccessibleName", cp1251(utf8));
+}
+
 void label(const platform::LabelSpec& spec) { platform::addLabel(W, spec); }
 
 platform::LabelSpec fixedLabel(const char* name, int x, int y, int width, int height,
@@ -147,6 +153,7 @@ void nameList(int row, int y) {
     c.onChange = [row] { nameChanged(row); };
     platform::addComboBox(W, c);
     platform::setGotFocusHandler(W, c.name, [row] { rowFocused(row); });
+    spokenName(c.name, "Имя, строка " + std::to_string(row));
 }
 
 void birthPicker(int row, int y) {
@@ -161,6 +168,7 @@ void birthPicker(int row, int y) {
     d.tooltip = cp1251(row == 1 ? "Дата рождения 1-го" : "Дата рождения 2-го");
     platform::addDatePicker(W, d);
     platform::setGotFocusHandler(W, d.name, [row] { rowFocused(row); });
+    spokenName(d.name, "Дата рождения, строка " + std::to_string(row));
 }
 
 void rowNumber(int row, int y) {
@@ -172,7 +180,7 @@ void rowNumber(int row, int y) {
     label(l);
 }
 
-void periodField(const char* name, int y, const Number& period) {
+void periodField(const char* name, int y, const Number& period, const char* spoken) {
     platform::NumberFieldSpec f;
     f.name = name;
     f.x = 325;
@@ -183,6 +191,7 @@ void periodField(const char* name, int y, const Number& period) {
     f.text = periodFieldText(period);
     f.background = ACLR[0];
     platform::addNumberField(W, f);
+    spokenName(name, spoken);
 }
 
 void periodLabel(const char* name, int y, const char* text) {
@@ -211,6 +220,7 @@ void leftPanel() {
     p.height = 180;
     p.picture = "YY";
     platform::addPicture(W, p);
+    spokenName(p.name, "Инь-ян");
 
     platform::LabelSpec title = fixedLabel("LblPName1", 5, 30, 200, 25, CNAMEAPP);
     title.font = font("Times", 20);
@@ -348,6 +358,7 @@ void defineMainWindow() {
     date.font = font("Arial", 12);
     date.tooltip = cp1251("Установка даты расчета");
     platform::addDatePicker(W, date);
+    spokenName(date.name, "Расчетная дата");
     button("But2", 235, 220, "На день", "Построить биоритмы на день",
            [] { BIO(1, viewRequest()); });
     button("But3", 355, 220, "На месяц", "Построить биоритмы на месяц",
@@ -363,11 +374,11 @@ void defineMainWindow() {
     periods.align = platform::Align::Centre;
     label(periods);
     periodLabel("Lbl1", 295, "Эмоциональн.");
-    periodField("txtPsy", 290, NPERPSY);
+    periodField("txtPsy", 290, NPERPSY, "Эмоциональный период");
     periodLabel("Lbl2", 325, "Интеллектуал.");
-    periodField("txtInt", 320, NPERINT);
+    periodField("txtInt", 320, NPERINT, "Интеллектуальный период");
     periodLabel("Lbl3", 355, "Физический");
-    periodField("txtPhy", 350, NPERPHY);
+    periodField("txtPhy", 350, NPERPHY, "Физический период");
     platform::LabelSpec format = fixedLabel("LblF", 475, 270, 110, 20, cp1251("Формат файлов"));
     format.transparent = true;
     format.align = platform::Align::Centre;
@@ -383,6 +394,7 @@ void defineMainWindow() {
     mime.value = AMIMEITEM.empty() ? 0 : 1;
     mime.tooltip = cp1251("Формат выходного файла");
     platform::addComboBox(W, mime);
+    spokenName(mime.name, "Формат файлов");
     button("But_3", 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
            [] { LSAVEP = true; });
     button("But_4", 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);

@@ -55,6 +55,8 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     w.background = kMediumGrey;
     w.font = platform::FontSpec{"Arial", 10};
     platform::defineWindow(w);
+    // A screen reader names the box by its title, shown or not.
+    platform::setProperty(kBox, "AccessibleName", title);
 
     if (m.titleBar) {
         platform::LabelSpec t;

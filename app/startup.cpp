@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace qvkt {
@@ -88,6 +90,54 @@ int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) 
     return showMainWindow();
 }
 
+// Qt's messages while the application is made are held back: where no
+// display can be reached, Qt ends the process with a message of its own
+// (exit status 134) after a few lines on the platform plugins; the program
+// says instead in one line what is missing and ends with status 1.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
+
+// The usual message handler again, and what was held back through it.
+void passOnHeldMessages() {
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage& m : heldMessages) {
+        const QMessageLogContext held(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
+        passOn(m.type, held, m.text);
+    }
+    heldMessages.clear();
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        std::fputs("quorvel: no display found: set DISPLAY to an X server, or choose a Qt platform "
+                   "with QT_QPA_PLATFORM (for example wayland)\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        // Another fatal error: what was held back first, then Qt's own end.
+        passOnHeldMessages();
+        passOn(type, context, text);
+        return;
+    }
+    heldMessages.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+                            context.category ? context.category : "", context.line, text});
+}
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    passOn = qInstallMessageHandler(holdMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    passOnHeldMessages();
+    return app;
+}
+
 } // namespace
 
 bool errorLogSwitch(const std::optional<std::string>& firstArgument) {
@@ -116,9 +166,6 @@ std::string outputFolder(std::string_view programFolder) {
 }
 
 int MAIN(const std::optional<std::string>& firstArgument) {
-    // Pixel positions are the program's own: no scaling by the screen's
-    // resolution. Qt reads this once, when the application is made.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Every window sits at a position computed from another window's, which
     // a Wayland client cannot set: in a Wayland session the program runs
     // through X11 (XWayland) unless the user chose a Qt platform, and falls
@@ -131,7 +178,7 @@ int MAIN(const std::optional<std::string>& firstArgument) {
     static int argc = 1;
     static char name[] = "quorvel";
     static char* argv[] = {name, nullptr};
-    auto app = std::make_unique<QApplication>(argc, argv);
+    auto app = makeApplication(argc, argv);
     // Docks match the program's windows to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     // Qt's own texts (the text fields' context menu, standard buttons) in

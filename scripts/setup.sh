@@ -16,12 +16,15 @@ packages=(
   libsqlite3-dev
 )
 # GoogleTest and Google Benchmark; clang for the fuzz build; the virtual
-# display, input and window manager of the end-to-end tests; the validators
-# of the desktop entry and the metainfo; what cpack -G DEB calls.
+# display, input and window manager of the end-to-end tests, the X
+# resources of a scaled desktop (xrdb), and the session and accessibility
+# buses a screen reader reads the program over; the validators of the
+# desktop entry and the metainfo; what cpack -G DEB calls.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils openbox imagemagick chromium
+  xvfb xdotool x11-utils x11-xserver-utils openbox imagemagick chromium
+  dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream
   dpkg-dev fakeroot file
 )

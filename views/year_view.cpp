@@ -109,6 +109,7 @@ void defineControls(YearView& view) {
             platform::setProperty(kWindow, kSlider, "Col", at.sliderX);
         };
         platform::addSlider(kWindow, slider);
+        platform::setProperty(kWindow, kSlider, "AccessibleName", platform::cp1251("Прокрутка года"));
     }
 
     platform::addHotKey(kWindow, platform::kKeyEscape, platform::kModNone,

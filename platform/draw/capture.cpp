@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <QFile>
-#include <QPixmap>
 #include <QWidget>
 
 namespace platform {
@@ -132,11 +131,13 @@ bool writeBmp(const QImage& image, const QString& path, int bitsPerPixel) {
 }
 
 QImage grabClientArea(QWidget& window) {
-    const QPixmap pixmap = window.grab(QRect(QPoint(0, 0), window.size()));
-    QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-    // On a scaled screen the rendering has more pixels than the client area.
-    if (image.size() != window.size() && !window.size().isEmpty())
-        image = image.scaled(window.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Rendered at one device pixel per logical pixel whatever the screen's
+    // scale: the capture has the window's size and the pixels it has on an
+    // unscaled screen.
+    if (window.size().isEmpty()) return QImage();
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    window.render(&image);
     return image;
 }
 

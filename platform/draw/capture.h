@@ -39,7 +39,8 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel = kCaptureBitsPerPixel
 // when it was written.
 bool writeBmp(const QImage& image, const QString& path, int bitsPerPixel = kCaptureBitsPerPixel);
 
-// What `window` shows in its client area, its child controls included.
+// What `window` shows in its client area, its child controls included, one
+// pixel per logical pixel on a scaled screen too.
 QImage grabClientArea(QWidget& window);
 
 // Captures the client area of `window` into the file `path` (Windows-1251).

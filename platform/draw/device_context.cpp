@@ -3,12 +3,14 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/qtext.h"
+#include "platform/draw/device_raster.h"
 #include "platform/draw/raster.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -47,11 +49,28 @@ QImage clientView(QImage& surface, const QRect& client) {
 } // namespace
 
 DeviceContext::DeviceContext(QImage& surface, QPoint origin)
-    : surface_(surface), origin_(origin), font_(withoutSmoothing(defaultFont())) {}
+    : surface_(surface),
+      origin_(origin),
+      scale_(surface.devicePixelRatio()),
+      font_(withoutSmoothing(defaultFont())) {}
+
+QRect DeviceContext::logicalClient() const {
+    const int width = static_cast<int>(std::lround(surface_.width() / scale_));
+    const int height = static_cast<int>(std::lround(surface_.height() / scale_));
+    return QRect(origin_.x(), origin_.y(), std::max(0, width - 2 * origin_.x()),
+                 std::max(0, height - 2 * origin_.y()));
+}
 
 QRect DeviceContext::client() const {
-    return QRect(origin_.x(), origin_.y(), std::max(0, surface_.width() - 2 * origin_.x()),
-                 std::max(0, surface_.height() - 2 * origin_.y()));
+    const QRect logical = logicalClient();
+    return logical.isEmpty() ? QRect(dev(origin_.x()), dev(origin_.y()), 0, 0)
+                             : deviceRect(logical, scale_);
+}
+
+int DeviceContext::dev(int surfaceX) const { return devicePixel(surfaceX, scale_); }
+
+raster::Canvas DeviceContext::clientCanvas(QImage& view) const {
+    return raster::Canvas(view, -client().topLeft());
 }
 
 void DeviceContext::selectFont(const QFont& font) { font_ = withoutSmoothing(font); }
@@ -69,30 +88,38 @@ TextMetric DeviceContext::textMetrics() const {
     return tm;
 }
 
+// The fills and outlines go through the raster rules in the surface's device
+// pixels: a client coordinate v lies at device pixel X(origin + v).
 void DeviceContext::fillGradient(int top, int left, int bottom, int right, bool vertical, Colour a,
                                  Colour b) {
     QImage view = clientView(surface_, client());
     if (view.isNull()) return;
-    raster::Canvas canvas(view);
-    raster::gradient(canvas, left, top, right, bottom, a, b, vertical);
+    raster::Canvas canvas = clientCanvas(view);
+    raster::gradient(canvas, dev(left + origin_.x()), dev(top + origin_.y()),
+                     dev(right + origin_.x()), dev(bottom + origin_.y()), a, b, vertical);
 }
 
 void DeviceContext::fillSolid(const Rect& r, Colour colour) {
     QImage view = clientView(surface_, client());
     if (view.isNull()) return;
-    raster::Canvas canvas(view);
-    raster::rectangle(canvas, r.left, r.top, r.right, r.bottom, colour, 1, colour);
+    raster::Canvas canvas = clientCanvas(view);
+    raster::rectangle(canvas, dev(r.left + origin_.x()), dev(r.top + origin_.y()),
+                      dev(r.right + origin_.x()), dev(r.bottom + origin_.y()), colour, 1, colour);
 }
 
 void DeviceContext::frameRect(const Rect& r, Colour colour) {
-    raster::Canvas canvas(surface_, origin_);
-    raster::rectangle(canvas, r.left, r.top, r.right, r.bottom, colour, 1, std::nullopt);
+    raster::Canvas canvas(surface_);
+    raster::rectangle(canvas, dev(r.left + origin_.x()), dev(r.top + origin_.y()),
+                      dev(r.right + origin_.x()), dev(r.bottom + origin_.y()), colour,
+                      deviceWidth(1, scale_), std::nullopt);
 }
 
 void DeviceContext::drawRoundRect(const Rect& r, Colour colour, int ellipseW, int ellipseH) {
-    raster::Canvas canvas(surface_, origin_);
-    raster::roundRect(canvas, r.left, r.top, r.right, r.bottom, ellipseW, ellipseH, colour, 1,
-                      std::nullopt);
+    raster::Canvas canvas(surface_);
+    raster::roundRect(canvas, dev(r.left + origin_.x()), dev(r.top + origin_.y()),
+                      dev(r.right + origin_.x()), dev(r.bottom + origin_.y()),
+                      deviceWidth(ellipseW, scale_), deviceWidth(ellipseH, scale_), colour,
+                      deviceWidth(1, scale_), std::nullopt);
 }
 
 void DeviceContext::drawGlyph(int x, int y, int width, int height, const QImage& picture,
@@ -115,7 +142,13 @@ void DeviceContext::drawGlyph(int x, int y, int width, int height, const QImage&
 
     QImage view = clientView(surface_, client());
     if (view.isNull()) return;
-    raster::Canvas canvas(view);
+    raster::Canvas canvas = clientCanvas(view);
+    // Picture pixel (i, j) at client pixel (cx, cy) fills that pixel's
+    // device pixels.
+    auto put = [&](int cx, int cy, Colour colour) {
+        const QRect d = deviceRect(QRect(cx + origin_.x(), cy + origin_.y(), 1, 1), scale_);
+        for (int dy = d.top(); dy <= d.bottom(); ++dy) canvas.span(dy, d.left(), d.right(), colour);
+    };
     if (greyed) {
         for (int pass = 0; pass < 2; ++pass) {
             const int shift = pass == 0 ? 1 : 0;
@@ -123,7 +156,7 @@ void DeviceContext::drawGlyph(int x, int y, int width, int height, const QImage&
             for (int j = 0; j < h; ++j) {
                 const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(j));
                 for (int i = 0; i < w; ++i)
-                    if (shown(row[i])) canvas.set(x + i + shift, y + j + shift, ink);
+                    if (shown(row[i])) put(x + i + shift, y + j + shift, ink);
             }
         }
         return;
@@ -131,7 +164,7 @@ void DeviceContext::drawGlyph(int x, int y, int width, int height, const QImage&
     for (int j = 0; j < h; ++j) {
         const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(j));
         for (int i = 0; i < w; ++i)
-            if (shown(row[i])) canvas.set(x + i, y + j, rgb(qRed(row[i]), qGreen(row[i]), qBlue(row[i])));
+            if (shown(row[i])) put(x + i, y + j, rgb(qRed(row[i]), qGreen(row[i]), qBlue(row[i])));
     }
 }
 
@@ -144,7 +177,7 @@ void DeviceContext::drawText(std::string_view text, const Rect& r, unsigned flag
     QPainter painter(&surface_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setClipRect(QRect(r.left + origin_.x(), r.top + origin_.y(), boxW, boxH) & client());
+    painter.setClipRect(QRect(r.left + origin_.x(), r.top + origin_.y(), boxW, boxH) & logicalClient());
     painter.setFont(font_);
     painter.setPen(toQColor(textColour_));
 

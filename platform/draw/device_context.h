@@ -6,8 +6,15 @@
 // and a paint that draws no background leaves the previous paint in place.
 // Only the two outlines reach that ring (they go through the parent's
 // clipping); fills, pictures and text are clipped to the button itself.
+//
+// Coordinates are logical pixels. A surface with a device pixel ratio above
+// 1 (a button on a scaled screen) is drawn at its device resolution: the
+// outlines, fills and gradients by the scaled raster rules of
+// device_raster.h, the text by Qt at that resolution, a picture's pixels
+// each as the device pixels of its logical pixel.
 
 #include "platform/base/colour.h"
+#include "platform/draw/raster.h"
 
 #include <QFont>
 #include <QImage>
@@ -89,11 +96,19 @@ public:
     QPoint origin() const { return origin_; }
 
 private:
-    // The button's client area in surface pixels.
+    // The button's client area in the surface's logical pixels and in its
+    // device pixels.
+    QRect logicalClient() const;
     QRect client() const;
+    // The device pixel of logical surface pixel v.
+    int dev(int surfaceX) const;
+    // A canvas on `view`, the client area's pixels, that takes the
+    // surface's device coordinates.
+    raster::Canvas clientCanvas(QImage& view) const;
 
     QImage& surface_;
     QPoint origin_;
+    qreal scale_;  // device pixels per logical one: the surface's device pixel ratio
     QFont font_;
     Colour textColour_ = 0;
     bool transparentBackground_ = false;

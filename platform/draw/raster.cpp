@@ -242,40 +242,44 @@ void roundRect(Canvas& c, int x1, int y1, int x2, int y2, int ellipseW, int elli
     drawRows(c, roundRectRowsIn(x1, y1, x2, y2, ellipseW, ellipseH, from, to), pen, penWidth, fill);
 }
 
+void polygonFill(Canvas& c, const std::vector<QPoint>& points, Colour fill) {
+    const size_t n = points.size();
+    if (n < 3) return;
+    int top = points[0].y(), bottom = points[0].y();
+    for (const QPoint& p : points) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    int from = 0, to = 0;
+    workRows(c, top, bottom, 0, from, to);
+    std::vector<i64> crossings;
+    for (int y = from; y < to; ++y) {
+        crossings.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const QPoint& a = points[i];
+            const QPoint& b = points[(i + 1) % n];
+            if (a.y() == b.y()) continue;
+            if (y < std::min(a.y(), b.y()) || y >= std::max(a.y(), b.y())) continue;
+            // The first pixel centre at or right of the crossing.
+            i128 den = static_cast<i64>(b.y()) - a.y();
+            i128 num = static_cast<i128>(a.x()) * den + static_cast<i128>(static_cast<i64>(y) - a.y()) * (static_cast<i64>(b.x()) - a.x());
+            if (den < 0) {
+                den = -den;
+                num = -num;
+            }
+            crossings.push_back(static_cast<i64>(ceilDiv(num, den)));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2)
+            c.span(y, crossings[k], crossings[k + 1] - 1, fill);
+    }
+}
+
 void polygon(Canvas& c, const std::vector<QPoint>& points, Colour pen, int penWidth,
              std::optional<Colour> fill) {
     const size_t n = points.size();
     if (n < 2) return;
-    if (fill && n >= 3) {
-        int top = points[0].y(), bottom = points[0].y();
-        for (const QPoint& p : points) {
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-        int from = 0, to = 0;
-        workRows(c, top, bottom, 0, from, to);
-        std::vector<i64> crossings;
-        for (int y = from; y < to; ++y) {
-            crossings.clear();
-            for (size_t i = 0; i < n; ++i) {
-                const QPoint& a = points[i];
-                const QPoint& b = points[(i + 1) % n];
-                if (a.y() == b.y()) continue;
-                if (y < std::min(a.y(), b.y()) || y >= std::max(a.y(), b.y())) continue;
-                // The first pixel centre at or right of the crossing.
-                i128 den = static_cast<i64>(b.y()) - a.y();
-                i128 num = static_cast<i128>(a.x()) * den + static_cast<i128>(static_cast<i64>(y) - a.y()) * (static_cast<i64>(b.x()) - a.x());
-                if (den < 0) {
-                    den = -den;
-                    num = -num;
-                }
-                crossings.push_back(static_cast<i64>(ceilDiv(num, den)));
-            }
-            std::sort(crossings.begin(), crossings.end());
-            for (size_t k = 0; k + 1 < crossings.size(); k += 2)
-                c.span(y, crossings[k], crossings[k + 1] - 1, *fill);
-        }
-    }
+    if (fill) polygonFill(c, points, *fill);
     for (size_t i = 0; i < n; ++i) {
         const QPoint& a = points[i];
         const QPoint& b = points[(i + 1) % n];

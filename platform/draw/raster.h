@@ -106,6 +106,8 @@ void roundRect(Canvas& c, int x1, int y1, int x2, int y2, int ellipseW, int elli
 
 void polygon(Canvas& c, const std::vector<QPoint>& points, Colour pen, int penWidth,
              std::optional<Colour> fill);
+// The inside of a polygon alone, by the rule above, without its outline.
+void polygonFill(Canvas& c, const std::vector<QPoint>& points, Colour fill);
 
 // Column i of n (or row i of n when vertical) takes from + (to - from) * i / n,
 // worked on the 16-bit colour scale (channel * 256) with the quotient cut

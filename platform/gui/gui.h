@@ -71,11 +71,11 @@ void releaseAllWindows();
 void releaseAllWindowsQuietly();
 
 // Window properties: "Name", "Title", "Row", "Col", "Width", "Height",
-// "OuterHeight", "BackColor", "Visible". Row, Col and Height change only
-// that value. Height is the client area's; OuterHeight counts the frame
-// (caption bar and border) that the window manager gives a window with a
-// caption bar, and setting it sizes the client area to fit once that frame
-// is known.
+// "OuterHeight", "BackColor", "Visible", "AccessibleName". Row, Col and
+// Height change only that value. Height is the client area's; OuterHeight
+// counts the frame (caption bar and border) that the window manager gives a
+// window with a caption bar, and setting it sizes the client area to fit
+// once that frame is known.
 Value getProperty(std::string_view window, std::string_view property);
 void setProperty(std::string_view window, std::string_view property, const Value& value);
 

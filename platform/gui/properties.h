@@ -6,7 +6,8 @@
 // Names every control answers to (control.cpp):
 //   Name, Type (read only), Text (also Caption), Row, Col, Width, Height,
 //   FontColor, BackColor (none: no colour of its own), ToolTip, Cargo,
-//   Enabled, Visible.
+//   Enabled, Visible, AccessibleName (the name a screen reader gives it,
+//   internal/accessible.h).
 // Labels add: Transparent, AutoSize. Owner-drawn buttons add: Picture,
 //   Hover (read only).
 // Drop-down lists (combo.h) add: Value (the entry number), DisplayValue and
@@ -16,7 +17,7 @@
 //   add: Value (the position), RangeMin, RangeMax. Pictures (picture.h)
 //   add: Picture.
 // Windows (window.cpp): Name, Title, Row, Col, Width, Height, BackColor,
-//   Visible (read only).
+//   Visible (read only), AccessibleName.
 
 #include "platform/base/colour.h"
 #include "platform/gui/gui_types.h"

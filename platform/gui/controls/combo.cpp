@@ -93,6 +93,11 @@ void ComboBox::setTooltip(std::string text) {
     if (isEditable()) lineEdit()->setToolTip(toQt(tooltip()));
 }
 
+void ComboBox::setSpokenName(std::string name) {
+    Control::setSpokenName(name);
+    if (isEditable()) lineEdit()->setAccessibleName(toQt(name));
+}
+
 FieldColours ComboBox::colours() const {
     FieldColours c = Field::colours();
     if (background_) c.button = *background_;

@@ -36,6 +36,7 @@ public:
     // when the user types it; a plain list has no text of its own.
     void setText(std::string text) override;
     void setTooltip(std::string text) override;
+    void setSpokenName(std::string name) override;
 
     int entryNumber() const { return currentIndex() + 1; }
     void setEntryNumber(int number);

@@ -123,10 +123,12 @@ void Label::paintEvent(QPaintEvent*) {
 void Label::mousePressEvent(QMouseEvent* event) {
     // The click of a label is the button going down, so that a click can
     // start something that goes on while the button is held.
-    if (event->button() == Qt::LeftButton && onClick_) {
-        const Handler h = onClick_;
-        run(h, "click");
-    }
+    if (event->button() == Qt::LeftButton) click();
+}
+
+void Label::click() {
+    const Handler h = onClick_;
+    run(h, "click");
 }
 
 void Label::enterEvent(QEnterEvent*) {

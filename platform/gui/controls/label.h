@@ -35,6 +35,9 @@ public:
     void setTransparent(bool on);
     bool fitted() const { return fitted_; }
     void setFitted(bool on);
+    // Whether the label has a click handler, and runs it as a click does.
+    bool clickable() const { return static_cast<bool>(onClick_); }
+    void click();
 
     const PropertyTable<Control>* kindProperties() const override;
 

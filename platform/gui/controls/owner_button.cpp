@@ -3,6 +3,7 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
 
+#include "platform/draw/device_raster.h"
 #include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/internal/window.h"
@@ -95,12 +96,20 @@ void OwnerButton::invalidate() {
 void OwnerButton::applyGeometry() {
     const QRect r = place();
     QWidget::setGeometry(r.adjusted(-1, -1, 1, 1));
-    const QSize surfaceSize(std::max(0, r.width()) + 2, std::max(0, r.height()) + 2);
-    if (surface_.size() != surfaceSize) {
-        surface_ = QImage(surfaceSize, QImage::Format_ARGB32);
-        surface_.fill(Qt::transparent);  // the ring shows the window until painted
-        invalidate();
-    }
+    makeSurface(surface_.isNull() ? devicePixelRatioF() : surface_.devicePixelRatio());
+}
+
+// The surface in the device pixels of `scale`: its logical size is the
+// button's and the ring's, at scale 1 exactly its pixels.
+void OwnerButton::makeSurface(qreal scale) {
+    const QRect r = place();
+    const QSize logical(std::max(0, r.width()) + 2, std::max(0, r.height()) + 2);
+    const QSize size(devicePixel(logical.width(), scale), devicePixel(logical.height(), scale));
+    if (surface_.size() == size && surface_.devicePixelRatio() == scale) return;
+    surface_ = QImage(size, QImage::Format_ARGB32);
+    surface_.setDevicePixelRatio(scale);
+    surface_.fill(Qt::transparent);  // the ring shows the window until painted
+    invalidate();
 }
 
 bool OwnerButton::inside(const QPoint& p) const {
@@ -122,11 +131,14 @@ void OwnerButton::paintItem(unsigned action) {
 }
 
 void OwnerButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Painted at the resolution of the pixels it goes on: the screen's, or
+    // 1 for a capture. A new resolution takes a full paint.
+    makeSurface(p.deviceTransform().m11());
     if (fullPaintDue_) {
         fullPaintDue_ = false;
         paintItem(kDrawEntire);
     }
-    QPainter p(this);
     p.drawImage(0, 0, surface_);
 }
 
@@ -192,8 +204,11 @@ void OwnerButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void OwnerButton::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the button that has the focus, as a click does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enabledFlag()) {
+    // Enter and Space press the button that has the focus, as a click does.
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter ||
+                       (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier);
+    if (press && enabledFlag()) {
         click();
         return;
     }

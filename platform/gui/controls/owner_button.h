@@ -7,9 +7,13 @@
 // The surface persists between paints and is one pixel larger than the
 // button on every side, so that a paint that draws no background (the
 // pressed paint) draws over what the previous one left, and a frame drawn
-// one pixel outside the button lands on the ring around it. The widget
-// therefore covers (x - 1, y - 1, w + 2, h + 2); it reacts to the mouse only
-// inside the inner w x h, and Row, Col, Width and Height are the button's.
+// one pixel outside the button lands on the ring around it; it has the
+// device pixels of the screen the button is shown on (device_context.h).
+// The widget therefore covers (x - 1, y - 1, w + 2, h + 2); it reacts to
+// the mouse only inside the inner w x h, and Row, Col, Width and Height are
+// the button's.
+//
+// Enter and Space press the button that has the focus.
 //
 // Hover flag, with hot tracking on: 0 -> 1 at the first mouse move over the
 // button, 1 -> 0 when the mouse leaves it, each change repainting the whole
@@ -49,6 +53,8 @@ public:
 
     // A full repaint at the next paint event.
     void invalidate();
+    // Runs the click handler, as a click with the mouse does.
+    void click();
 
 protected:
     void applyGeometry() override;
@@ -62,11 +68,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void makeSurface(qreal scale);
     bool inside(const QPoint& widgetPos) const;
     void setHover(int hover);
     // Hands the painter one DrawItem with the given action bits.
     void paintItem(unsigned action);
-    void click();
 
     ButtonProps props_;
     QImage surface_;

@@ -55,6 +55,8 @@ const PropertyTable<Control>& commonProperties() {
          [](Control& c, const Value& v) { c.setEnabledFlag(boolValue(v, "Enabled")); }},
         {"Visible", [](Control& c) { return Value(c.shown()); },
          [](Control& c, const Value& v) { c.setShown(boolValue(v, "Visible")); }},
+        {"AccessibleName", [](Control& c) { return Value(c.spokenName()); },
+         [](Control& c, const Value& v) { c.setSpokenName(stringValue(v, "AccessibleName")); }},
     };
     return table;
 }
@@ -93,6 +95,10 @@ void Control::setEnabledFlag(bool on) {
     enabled_ = on;
     widget()->setEnabled(on);
 }
+
+std::string Control::spokenName() { return fromQt(widget()->accessibleName()); }
+
+void Control::setSpokenName(std::string name) { widget()->setAccessibleName(toQt(name)); }
 
 void Control::setTooltip(std::string text) {
     tooltip_ = std::move(text);

@@ -72,6 +72,11 @@ public:
     virtual void setTooltip(std::string text);
     bool shown();
     void setShown(bool on);
+    // The name a screen reader gives the control, where its own text or the
+    // kind's does not name it (a list by the label beside it). A kind whose
+    // widget has parts of its own gives them the name too.
+    std::string spokenName();
+    virtual void setSpokenName(std::string name);
 
     // The logical geometry: what Row, Col, Width and Height report.
     QRect place() const { return rect_; }

@@ -1,7 +1,9 @@
 #include "platform/gui/internal/window.h"
 #include "platform/qt/qcolour.h"
 
+#include "platform/gui/internal/accessible.h"
 #include "platform/gui/internal/control.h"
+#include "platform/draw/device_raster.h"
 #include "platform/draw/draw_item.h"
 #include "platform/gui/error_guard.h"
 #include "platform/gui/internal/window_registry.h"
@@ -59,6 +61,8 @@ const PropertyTable<Window>& windowProperties() {
         {"BackColor", [](Window& w) { return Value(w.background()); },
          [](Window& w, const Value& v) { w.setBackground(colourValue(v, "BackColor")); }},
         {"Visible", [](Window& w) { return Value(w.isVisible()); }, nullptr},
+        {"AccessibleName", [](Window& w) { return Value(fromQt(w.accessibleName())); },
+         [](Window& w, const Value& v) { w.setAccessibleName(toQt(stringValue(v, "AccessibleName"))); }},
     };
     return table;
 }
@@ -75,6 +79,7 @@ Window::Window(const WindowSpec& spec)
       onInit_(spec.onInit),
       onRelease_(spec.onRelease) {
     installHotKeyFilter();
+    installAccessibleFactory();
     // The window paints every pixel itself: background, then drawings.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(toQt(spec.title));
@@ -238,6 +243,10 @@ ModalResult Window::exec() {
             disabled_.emplace_back(w);
             w->setEnabled(false);
         }
+    // The window manager learns that the window is modal (Qt marks it so)
+    // and whose it is: a click on a disabled window then leaves the
+    // keyboard with this one instead of activating the disabled one.
+    setWindowModality(Qt::ApplicationModal);
     if (previousWindow_ && previousWindow_->windowHandle()) {
         winId();  // creates the native window, to tell the window manager whose box it is
         if (windowHandle()) windowHandle()->setTransientParent(previousWindow_->windowHandle());
@@ -329,25 +338,38 @@ void Window::setProperty(std::string_view name, const Value& value) {
 // own would cost a big window's first paint as much again as the surface it
 // is painted on, that memory being fresh from the system. Only the bands of
 // the region to repaint are drawn; the painter clips them to the region.
+// On a scaled screen the bands have the device's pixels, rasterised at its
+// resolution (device_raster.h), each blitted one to one onto the device
+// pixels of the logical area it covers.
 void Window::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
     const QRect area = event->rect() & rect();
     if (area.isEmpty()) return;
+    QPainter painter(this);
+    // Device pixels per logical one: the screen's scale, or 1 for a capture.
+    const qreal scale = painter.deviceTransform().m11();
+    const QRect device = scale == 1 ? area : deviceRect(area, scale);
     constexpr int kBandRows = 32;
     static QImage band;  // reused by every window's repaints
-    if (band.width() < area.width() || band.height() < kBandRows)
-        band = QImage(std::max(band.width(), area.width()), kBandRows, QImage::Format_RGB32);
+    if (band.width() < device.width() || band.height() < kBandRows)
+        band = QImage(std::max(band.width(), device.width()), kBandRows, QImage::Format_RGB32);
     // The band's first columns, as wide as the area.
-    QImage view(band.bits(), area.width(), kBandRows, band.bytesPerLine(), QImage::Format_RGB32);
-    QPainter painter(this);
+    QImage view(band.bits(), device.width(), kBandRows, band.bytesPerLine(), QImage::Format_RGB32);
     const QColor fill = toQColor(background_);
     guarded(
         [&] {
-            for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+            for (int top = device.top(); top <= device.bottom(); top += kBandRows) {
                 view.fill(fill);
-                drawings_.replay(view, QPoint(-area.left(), -top));
-                const int rows = std::min(kBandRows, area.bottom() + 1 - top);
-                painter.drawImage(QPoint(area.left(), top), view, QRect(0, 0, area.width(), rows));
+                const int rows = std::min(kBandRows, device.bottom() + 1 - top);
+                if (scale == 1) {
+                    drawings_.replay(view, QPoint(-area.left(), -top));
+                    painter.drawImage(QPoint(area.left(), top), view, QRect(0, 0, area.width(), rows));
+                } else {
+                    replayScaled(drawings_, view, QPoint(-device.left(), -top), scale);
+                    painter.drawImage(QRectF(device.left() / scale, top / scale,
+                                             device.width() / scale, rows / scale),
+                                      view, QRectF(0, 0, device.width(), rows));
+                }
             }
         },
         "repaint of " + name_);

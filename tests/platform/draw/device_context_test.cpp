@@ -284,4 +284,51 @@ TEST_F(DeviceContextTest, OpaqueTextFillsItsCellInTheBackgroundColour) {
     EXPECT_EQ(at(39, 0), kWhite);  // the cell is as wide as the text
 }
 
+// A button on a screen scaled by 2: the surface has twice the pixels each
+// way and every drawing lands on the device pixels of its logical ones; the
+// text is drawn at the device's resolution.
+TEST_F(DeviceContextTest, AScaledSurfaceIsDrawnAtItsDeviceResolution) {
+    surface = QImage(2 * 52, 2 * 25, QImage::Format_RGB32);  // a 50 x 23 button
+    surface.setDevicePixelRatio(2);
+    surface.fill(QColor(255, 255, 255));
+    auto device = [&](int x, int y) { return platform::fromQColor(surface.pixelColor(x, y)); };
+    platform::DeviceContext dc(surface);
+    dc.fillGradient(0, 0, 23, 50, false, kBlack, kWhite);
+    dc.frameRect(Rect{-1, -1, 51, 24}, kFrame);
+    // The frame: device rows and columns 0, 1 and 102, 103 (rows 48, 49).
+    for (int x = 0; x < 104; ++x)
+        for (int y : {0, 1, 48, 49}) ASSERT_EQ(device(x, y), kFrame) << x << "," << y;
+    for (int y = 0; y < 50; ++y)
+        for (int x : {0, 1, 102, 103}) ASSERT_EQ(device(x, y), kFrame) << x << "," << y;
+    // The gradient: from device column 2, a colour per device column, up to 101.
+    EXPECT_EQ(device(2, 2), kBlack);
+    EXPECT_EQ(device(2, 47), kBlack);
+    EXPECT_NE(device(3, 2), kBlack);
+    EXPECT_NE(device(101, 20), kFrame);
+
+    // A picture's pixel fills the 2 x 2 device pixels of its logical one.
+    surface.fill(QColor(255, 255, 255));
+    dc.drawGlyph(1, 1, 4, 3, picture(), std::nullopt, false, false);
+    for (auto [x, y] : {std::pair{6, 6}, {7, 6}, {6, 7}, {7, 7}})
+        EXPECT_EQ(device(x, y), rgb(200, 0, 0)) << x << "," << y;  // picture (1, 1)
+    EXPECT_EQ(device(4, 4), kWhite);  // picture (0, 0), the transparent corner
+
+    // Text at the device's resolution: not made of 2 x 2 blocks of one colour.
+    surface.fill(QColor(255, 255, 255));
+    dc.selectFont(platform::makeFont("Arial", 10));
+    dc.setTransparentBackground(true);
+    dc.setTextColour(kBlack);
+    dc.drawText("Test", Rect{2, 2, 48, 21}, platform::kDrawTextCenter);
+    bool fine = false, ink = false;
+    for (int y = 0; y + 1 < surface.height(); y += 2)
+        for (int x = 0; x + 1 < surface.width(); x += 2) {
+            const QRgb p = surface.pixel(x, y);
+            ink = ink || qRed(p) == 0;
+            fine = fine || surface.pixel(x + 1, y) != p || surface.pixel(x, y + 1) != p ||
+                   surface.pixel(x + 1, y + 1) != p;
+        }
+    EXPECT_TRUE(ink);
+    EXPECT_TRUE(fine);
+}
+
 } // namespace

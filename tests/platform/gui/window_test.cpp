@@ -8,6 +8,8 @@
 #include "platform/gui/screen.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTimer>
 #include <functional>
 
@@ -175,12 +177,17 @@ TEST_F(GuiTest, ModalLoopReturnsAfterReleaseWithTheFocusBack) {
     ASSERT_EQ(focusedControl("WinMain"), "But2");
     const int entriesBefore = focusEntries;
 
-    bool mainDisabledInside = false, shownAtInit = false;
+    bool mainDisabledInside = false, shownAtInit = false, modalForTheSystem = false;
     int inits = 0;
     defineWindow(modalSpec("WinMsg", [&] {
         ++inits;
         shownAtInit = windowWidget("WinMsg")->isVisible();
         mainDisabledInside = !windowWidget("WinMain")->isEnabled();
+        // The window manager is told: a modal window, the main window's.
+        const QWindow* box = windowWidget("WinMsg")->windowHandle();
+        modalForTheSystem = box && box->modality() == Qt::ApplicationModal &&
+                            box->transientParent() == windowWidget("WinMain")->windowHandle() &&
+                            QGuiApplication::modalWindow() == box;
         later([] { releaseWindow("WinMsg"); });
     }));
     const ModalResult r = execModal("WinMsg");
@@ -189,7 +196,9 @@ TEST_F(GuiTest, ModalLoopReturnsAfterReleaseWithTheFocusBack) {
     EXPECT_EQ(inits, 1);
     EXPECT_TRUE(shownAtInit);
     EXPECT_TRUE(mainDisabledInside);
+    EXPECT_TRUE(modalForTheSystem);
     EXPECT_TRUE(windowWidget("WinMain")->isEnabled());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
     EXPECT_FALSE(windowExists("WinMsg"));
     pump();
     EXPECT_EQ(focusedControl("WinMain"), "But2");
@@ -296,7 +305,7 @@ TEST_F(GuiTest, TabWalksTheTabStopsInCreationOrder) {
     EXPECT_EQ(press(Qt::Key_Tab), "ButAdd");
 }
 
-TEST_F(GuiTest, EnterPressesTheFocusedButton) {
+TEST_F(GuiTest, EnterAndSpacePressTheFocusedButton) {
     int clicks = 0;
     defineWindow(mainSpec());
     addButton("WinMain", buttonSpec("ButAdd", 10, [&] { ++clicks; }));
@@ -304,6 +313,10 @@ TEST_F(GuiTest, EnterPressesTheFocusedButton) {
     pump();
     key(windowWidget("WinMain")->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
+    key(windowWidget("WinMain")->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    key(windowWidget("WinMain")->focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(GuiTest, ReleasingTheMainWindowRunsEveryReleaseHandlerThenEndsTheRun) {

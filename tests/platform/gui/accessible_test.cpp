@@ -1,0 +1,164 @@
+// What a screen reader is told of the toolkit's windows and controls: each
+// has a role and a name (the program's own name first, else its caption,
+// text, tooltip or title), buttons and the link label a press action that
+// works only while their window takes input, and clicks only after the
+// action has returned.
+
+#include "tests/support/gui_fixture.h"
+
+#include "platform/base/cp1251.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+using namespace platform;
+using qvkt_test::GuiTest;
+
+namespace {
+
+QAccessibleInterface* described(std::string_view control) {
+    return QAccessible::queryAccessibleInterface(controlWidget("WinMain", control));
+}
+
+QString name(std::string_view control) { return described(control)->text(QAccessible::Name); }
+
+class Accessible : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        defineMainWindow();
+        setProperty("WinMain", "Title", std::string("Quorvel-KT"));
+        ButtonSpec b;
+        b.name = "ButSovm";
+        b.x = 10;
+        b.width = 110;
+        b.height = 23;
+        b.caption = cp1251("Совместимость");
+        b.tooltip = cp1251("Расчет совместимости");
+        b.onClick = [this] { ++clicks; };
+        addButton("WinMain", b);
+        ButtonSpec p;
+        p.name = "BTNHELP";
+        p.x = 550;
+        p.width = 32;
+        p.height = 16;
+        p.picture = "HELPR";
+        p.tooltip = cp1251("Описание  программы");
+        addButton("WinMain", p);
+        LabelSpec l;
+        l.name = "LblDR";
+        l.y = 40;
+        l.width = 100;
+        l.height = 24;
+        l.text = cp1251("Дата\r\nрождения");
+        addLabel("WinMain", l);
+        LabelSpec link = l;
+        link.name = "lblWWW";
+        link.y = 70;
+        link.text = "www.quorvel-kt.example";
+        link.onClick = [this] { ++links; };
+        addLabel("WinMain", link);
+        PictureSpec pic;
+        pic.name = "ImgTop";
+        pic.y = 100;
+        pic.width = 20;
+        pic.height = 20;
+        addPicture("WinMain", pic);
+        ComboSpec c;
+        c.name = "cboName1";
+        c.y = 130;
+        c.width = 250;
+        c.editable = true;
+        c.items = {"Anna", "Ivan"};
+        c.value = 1;
+        addComboBox("WinMain", c);
+        DatePickerSpec d;
+        d.name = "DateDR1";
+        d.y = 160;
+        d.width = 90;
+        d.height = 24;
+        addDatePicker("WinMain", d);
+        showWindow("WinMain");
+        pump();
+    }
+
+    static void press(std::string_view control) {
+        QAccessibleActionInterface* a = described(control)->actionInterface();
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        a->doAction(QAccessibleActionInterface::pressAction());
+        pump();  // the click runs once the screen reader has its answer
+    }
+
+    int clicks = 0, links = 0;
+};
+
+} // namespace
+
+TEST_F(Accessible, ButtonsArePushButtonsNamedByTheirCaptionOrElseTheirTooltip) {
+    EXPECT_EQ(described("ButSovm")->role(), QAccessible::Button);
+    EXPECT_EQ(name("ButSovm"), QStringLiteral("Совместимость"));
+    EXPECT_EQ(described("ButSovm")->text(QAccessible::Description), QStringLiteral("Расчет совместимости"));
+    EXPECT_EQ(described("BTNHELP")->role(), QAccessible::Button);
+    EXPECT_EQ(name("BTNHELP"), QStringLiteral("Описание  программы"));
+}
+
+TEST_F(Accessible, ThePressActionClicksOnlyWhileTheWindowTakesInput) {
+    described("ButSovm")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 0);  // not inside the action: a modal window would hold its answer back
+    pump();
+    EXPECT_EQ(clicks, 1);
+    // A window disabled before the click comes (the first press opened a
+    // view) takes no second one.
+    described("ButSovm")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    windowWidget("WinMain")->setEnabled(false);  // as while a view is open
+    pump();
+    press("ButSovm");
+    press("lblWWW");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(links, 0);
+    windowWidget("WinMain")->setEnabled(true);
+    press("lblWWW");
+    EXPECT_EQ(links, 1);
+}
+
+TEST_F(Accessible, LabelsAreTextsOrLinksNamedByTheirTextAndPicturesGraphics) {
+    EXPECT_EQ(described("LblDR")->role(), QAccessible::StaticText);
+    EXPECT_EQ(name("LblDR"), QStringLiteral("Дата рождения"));  // one line
+    EXPECT_EQ(described("lblWWW")->role(), QAccessible::Link);
+    EXPECT_EQ(name("lblWWW"), QStringLiteral("www.quorvel-kt.example"));
+    EXPECT_EQ(described("ImgTop")->role(), QAccessible::Graphic);
+    setProperty("WinMain", "ImgTop", "AccessibleName", cp1251("Инь-ян"));
+    EXPECT_EQ(name("ImgTop"), QStringLiteral("Инь-ян"));
+}
+
+TEST_F(Accessible, ListsAndPickersTakeTheNameTheProgramGivesThem) {
+    setProperty("WinMain", "cboName1", "AccessibleName", cp1251("Имя, строка 1"));
+    setProperty("WinMain", "DateDR1", "AccessibleName", cp1251("Дата рождения, строка 1"));
+    EXPECT_EQ(getString("WinMain", "cboName1", "AccessibleName"), cp1251("Имя, строка 1"));
+    QAccessibleInterface* list = described("cboName1");
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Имя, строка 1"));
+    EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("Anna"));
+    ASSERT_EQ(list->childCount(), 2);  // the dropped list and the text field
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("Имя, строка 1"));
+    EXPECT_EQ(list->indexOfChild(list->child(0)), 0);
+    EXPECT_EQ(name("DateDR1"), QStringLiteral("Дата рождения, строка 1"));
+}
+
+TEST_F(Accessible, WindowsAreFramesAndModalWindowsDialogsNamedByTheirTitle) {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(windowWidget("WinMain"));
+    EXPECT_EQ(main->role(), QAccessible::Window);
+    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Quorvel-KT"));
+    WindowSpec v;
+    v.name = "FormBioY";
+    v.width = 300;
+    v.height = 100;
+    v.title = cp1251("Quorvel-KT - Биоритмы на год");
+    defineWindow(v);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(windowWidget("FormBioY"));
+    EXPECT_EQ(view->role(), QAccessible::Dialog);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Quorvel-KT - Биоритмы на год"));
+    setProperty("FormBioY", "AccessibleName", std::string("Quorvel-KT"));
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Quorvel-KT"));
+}
