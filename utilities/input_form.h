@@ -52,9 +52,9 @@ using InputErrors = std::vector<std::optional<std::string>>;  // nullopt: no mes
 // (app/message_box.h), which the caller hands over, as this library sits
 // below the program. The form calls it with no button captions and style 1.
 // An empty function shows no box.
-using InputMessageBox =
-    std::function<int(const std::string& title, const std::string& message,
-                      const std::optional<std::vector<std::string>>& buttons, int style, bool flag)>;
+using InputMessageBox = std::function<int(
+    const std::string& title, const std::string& message,
+    const std::optional<std::vector<std::string>>& buttons, int style, bool flag)>;
 
 // Shows the form and returns, once it has been released, the list of the
 // values entered (one per prompt), or n empty entries after cancel. The
