@@ -19,7 +19,7 @@ packages=(
 # display, input and window manager of the end-to-end tests; the validators
 # of the desktop entry and the metainfo; what cpack -G DEB calls.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils openbox imagemagick chromium
   desktop-file-utils appstream
