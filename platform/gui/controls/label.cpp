@@ -27,7 +27,7 @@ Label& asLabel(Control& c) { return static_cast<Label&>(c); }
 } // namespace
 
 QSize fittedLabelSize(std::string_view text, const FontSpec& font) {
-    const QFontMetrics metrics(toQFont(font));
+    const QFontMetrics& metrics = metricsOf(font);
     int width = 0;
     for (const QString& line : withLineBreaks(text).split(QLatin1Char('\n')))
         width = std::max(width, metrics.horizontalAdvance(line));

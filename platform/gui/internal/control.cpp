@@ -7,6 +7,8 @@
 #include "platform/gui/internal/window.h"
 
 #include <QWidget>
+#include <map>
+#include <tuple>
 
 namespace platform {
 namespace {
@@ -79,10 +81,35 @@ FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& 
     return f;
 }
 
-QFont toQFont(const FontSpec& f) { return makeFont(f.face, f.size, f.bold, f.italic, f.underline); }
+namespace {
+
+struct FontEntry {
+    QFont font;
+    QFontMetrics metrics;
+};
+
+const FontEntry& fontEntry(const FontSpec& f) {
+    using Key = std::tuple<std::string, int, bool, bool, bool>;
+    // Never destroyed: Qt's fonts must not outlive the application, which
+    // goes before the program's static objects do.
+    static auto* const fonts = new std::map<Key, FontEntry>;
+    const Key key{f.face, f.size, f.bold, f.italic, f.underline};
+    auto it = fonts->find(key);
+    if (it == fonts->end()) {
+        QFont font = makeFont(f.face, f.size, f.bold, f.italic, f.underline);
+        it = fonts->emplace(key, FontEntry{font, QFontMetrics(font)}).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+const QFont& toQFont(const FontSpec& f) { return fontEntry(f).font; }
+const QFontMetrics& metricsOf(const FontSpec& f) { return fontEntry(f).metrics; }
 
 Control::Control(Window& window, std::string name, const char* kind, FontSpec font)
-    : window_(window), name_(std::move(name)), kind_(kind), font_(std::move(font)) {}
+    : window_(window), name_(std::move(name)), key_(foldName(name_)), kind_(kind),
+      font_(std::move(font)) {}
 
 void Control::setEnabledFlag(bool on) {
     enabled_ = on;
