@@ -22,19 +22,14 @@
 // hold the medians of the times (ms) and peaks (MiB) and the smallest and
 // the median ratio.
 
-#include "bench/probe_support.h"
+#include "bench/damage_watch.h"
 #include "bench/sample_persons.h"
 
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -46,148 +41,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 620, kHeight = 410;  // the main window
 
-// The private server, watched on its root window: the top-level windows as
-// they come and go, and the damage of everything drawn on the screen.
-class Display {
-public:
-    Display() {
-        conn_ = xcb_connect(server_.name().c_str(), nullptr);
-        if (xcb_connection_has_error(conn_)) throw std::runtime_error("no X connection");
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
-        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(conn_, &xcb_damage_id);
-        if (!damage || !damage->present) throw std::runtime_error("no DAMAGE extension");
-        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(conn_, xcb_damage_query_version(conn_, 1, 1), nullptr));
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
-        // The root's damage takes in what is drawn into every window on it.
-        xcb_damage_create(conn_, xcb_generate_id(conn_), root_,
-                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        xcb_flush(conn_);
-    }
-    ~Display() { xcb_disconnect(conn_); }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
-
-    const std::string& name() const { return server_.name(); }
-
-    // Waits until a top-level window of w x h is mapped and has been drawn
-    // whole since. False when `child` ends first or the deadline passes.
-    bool waitForPaint(int w, int h, pid_t child, Clock::time_point deadline) {
-        target_ = 0;
-        covered_.assign(static_cast<size_t>(w) * h, false);
-        left_ = w * h;
-        while (left_ > 0) {
-            xcb_generic_event_t* e = next(std::min(deadline, Clock::now() + std::chrono::milliseconds(100)));
-            if (!e) {
-                if (ended(child) || Clock::now() >= deadline) return false;
-                continue;
-            }
-            handle(e, w, h);
-            free(e);
-        }
-        return true;
-    }
-
-    // After a child was killed: waits until the windows it made are gone,
-    // and for the damage of the screen under them, so that none of it is
-    // taken for the next child's paint.
-    void waitForNoWindows(Clock::time_point deadline) {
-        target_ = 0;
-        while (!windows_.empty() && Clock::now() < deadline)
-            if (xcb_generic_event_t* e = next(deadline)) {
-                handle(e, 0, 0);
-                free(e);
-            }
-        free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
-        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
-            handle(e, 0, 0);
-            free(e);
-        }
-    }
-
-private:
-    struct Place {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
-
-    static bool ended(pid_t child) {
-        siginfo_t info{};
-        return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               info.si_pid == child;
-    }
-
-    xcb_generic_event_t* next(Clock::time_point until) {
-        for (;;) {
-            if (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) return e;
-            if (xcb_connection_has_error(conn_)) throw std::runtime_error("X connection lost");
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (ms <= 0) return nullptr;
-            pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
-            poll(&p, 1, static_cast<int>(ms));
-        }
-    }
-
-    // Keeps the top-level windows' places; a window of w x h mapped becomes
-    // the one watched, and the damage inside it counts its pixels drawn.
-    void handle(xcb_generic_event_t* e, int w, int h) {
-        const int type = e->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY) {
-            const auto* c = reinterpret_cast<xcb_create_notify_event_t*>(e);
-            if (c->parent == root_) windows_[c->window] = {c->x, c->y, c->width, c->height};
-        } else if (type == XCB_CONFIGURE_NOTIFY) {
-            const auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-            if (auto it = windows_.find(c->window); it != windows_.end())
-                it->second = {c->x, c->y, c->width, c->height};
-        } else if (type == XCB_DESTROY_NOTIFY) {
-            windows_.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window);
-        } else if (type == XCB_MAP_NOTIFY) {
-            const xcb_window_t win = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            if (auto it = windows_.find(win); it != windows_.end() && !target_ && w > 0 &&
-                                              it->second.w == w && it->second.h == h)
-                target_ = win;
-        } else if (type == damageEvent_ && target_) {
-            const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
-            const Place& at = windows_[target_];
-            const int x0 = std::max(0, d->area.x - at.x), y0 = std::max(0, d->area.y - at.y);
-            const int x1 = std::min(at.w, d->area.x + d->area.width - at.x);
-            const int y1 = std::min(at.h, d->area.y + d->area.height - at.y);
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x)
-                    if (!covered_[static_cast<size_t>(y) * at.w + x]) {
-                        covered_[static_cast<size_t>(y) * at.w + x] = true;
-                        --left_;
-                    }
-        }
-    }
-
-    qvkt::bench::Xvfb server_{"1024x768x24"};
-    xcb_connection_t* conn_ = nullptr;
-    xcb_window_t root_ = 0;
-    int damageEvent_ = -1;
-    std::map<xcb_window_t, Place> windows_;
-    xcb_window_t target_ = 0;
-    std::vector<bool> covered_;
-    long left_ = 0;
-};
-
-// The children's private folders: a home, the XDG data, config, cache and
-// runtime folders, and a working folder per program; removed at the end.
-class Folders {
-public:
-    Folders() : run_("qvkt-startup-bench") {
-        for (const char* sub : {"home", "data", "config", "cache", "work"})
-            fs::create_directories(run_.path() / sub);
-    }
-    fs::path operator/(const std::string& sub) const { return run_.path() / sub; }
-
-private:
-    qvkt::bench::RunFolder run_;  // its own folder is the XDG runtime folder too
-};
-
 struct Env {
-    Display display;
-    Folders folders;
+    qvkt::bench::DamageWatch display{"1024x768x24"};
+    qvkt::bench::PrivateFolders folders{"qvkt-startup-bench"};
 };
 
 Env& env() {
@@ -212,32 +68,18 @@ qvkt::bench::Sample startOnce(const Program& p) {
     if (child == 0) {
         if (chdir(p.work.c_str()) != 0) _exit(126);
         qvkt::bench::silenceStderr();
-        qvkt::bench::useDisplay(e.display.name(), e.folders / "");
-        setenv("HOME", (e.folders / "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (e.folders / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (e.folders / "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (e.folders / "cache").c_str(), 1);
-        for (const char* v : {"DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
-                              "SESSION_MANAGER", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-            unsetenv(v);
+        qvkt::bench::useFolders(e.display.name(), e.folders);
         execv(argv[0], argv.data());
         _exit(127);
     }
     const bool painted =
-        e.display.waitForPaint(kWidth, kHeight, child, t0 + std::chrono::seconds(300));
+        e.display.waitForPaint({kWidth, kHeight}, child, t0 + std::chrono::seconds(300));
     const auto t1 = Clock::now();
     kill(child, SIGKILL);
     const qvkt::bench::Ended ended = qvkt::bench::reap(child);
     e.display.waitForNoWindows(Clock::now() + std::chrono::seconds(10));
     if (!painted) throw std::runtime_error(p.argv[0] + " painted no window");
     return {std::chrono::duration<double>(t1 - t0).count(), ended.peakKiB};
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The samples of one program over the iterations, and its ratios to the
@@ -273,14 +115,14 @@ void compare(benchmark::State& state, std::vector<Series> series) {
     }
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];
-        state.counters[s.name + "_ms"] = median(s.ms);
-        state.counters[s.name + "_MiB"] = median(s.mib);
+        state.counters[s.name + "_ms"] = qvkt::bench::median(s.ms);
+        state.counters[s.name + "_MiB"] = qvkt::bench::median(s.mib);
         if (i == 0) continue;
         state.counters[s.name + "_ratio_min"] = *std::min_element(s.timeRatio.begin(), s.timeRatio.end());
-        state.counters[s.name + "_ratio_median"] = median(s.timeRatio);
+        state.counters[s.name + "_ratio_median"] = qvkt::bench::median(s.timeRatio);
         state.counters[s.name + "_mem_ratio_min"] =
             *std::min_element(s.memoryRatio.begin(), s.memoryRatio.end());
-        state.counters[s.name + "_mem_ratio_median"] = median(s.memoryRatio);
+        state.counters[s.name + "_mem_ratio_median"] = qvkt::bench::median(s.memoryRatio);
     }
 }
 
@@ -295,18 +137,22 @@ fs::path workFolder(const std::string& name, const std::string* listBytes = null
 
 #ifdef QVKT_PROGRAM
 void BM_StartupNoList(benchmark::State& state) {
-    const fs::path empty = workFolder("empty");
-    compare(state, {{"minimal", {{QVKT_MINIMAL_WINDOW}, empty}},
-                    {"bare41", {{QVKT_BARE_WINDOW}, empty}},
-                    {"program", {{QVKT_PROGRAM}, workFolder("program")}}});
+    qvkt::bench::reportingErrors(state, [&] {
+        const fs::path empty = workFolder("empty");
+        compare(state, {{"minimal", {{QVKT_MINIMAL_WINDOW}, empty}},
+                        {"bare41", {{QVKT_BARE_WINDOW}, empty}},
+                        {"program", {{QVKT_PROGRAM}, workFolder("program")}}});
+    });
 }
 
 void BM_StartupList(benchmark::State& state) {
-    const std::string bytes = qvkt::bench::sampleListFile(state.range(0));
-    const fs::path base = workFolder("list", &bytes);
-    const std::string file = (base / qvkt::kListFileName).string();
-    compare(state, {{"plain", {{QVKT_BARE_WINDOW, file}, base}},
-                    {"program", {{QVKT_PROGRAM}, workFolder("program", &bytes)}}});
+    qvkt::bench::reportingErrors(state, [&] {
+        const std::string bytes = qvkt::bench::sampleListFile(state.range(0));
+        const fs::path base = workFolder("list", &bytes);
+        const std::string file = (base / qvkt::kListFileName).string();
+        compare(state, {{"plain", {{QVKT_BARE_WINDOW, file}, base}},
+                        {"program", {{QVKT_PROGRAM}, workFolder("program", &bytes)}}});
+    });
 }
 
 BENCHMARK(BM_StartupNoList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
