@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -86,9 +87,10 @@ namespace {
 struct FontEntry {
     QFont font;
     QFontMetrics metrics;
+    std::unordered_map<std::string, int> widths;  // of the lines measured
 };
 
-const FontEntry& fontEntry(const FontSpec& f) {
+FontEntry& fontEntry(const FontSpec& f) {
     using Key = std::tuple<std::string, int, bool, bool, bool>;
     // Never destroyed: Qt's fonts must not outlive the application, which
     // goes before the program's static objects do.
@@ -106,6 +108,17 @@ const FontEntry& fontEntry(const FontSpec& f) {
 
 const QFont& toQFont(const FontSpec& f) { return fontEntry(f).font; }
 const QFontMetrics& metricsOf(const FontSpec& f) { return fontEntry(f).metrics; }
+
+int lineWidth(const FontSpec& f, std::string_view line) {
+    constexpr size_t kKept = 4096;  // texts per font; a run shows far fewer
+    FontEntry& entry = fontEntry(f);
+    if (const auto it = entry.widths.find(std::string(line)); it != entry.widths.end())
+        return it->second;
+    if (entry.widths.size() >= kKept) entry.widths.clear();
+    const int width = entry.metrics.horizontalAdvance(toQt(line));
+    entry.widths.emplace(line, width);
+    return width;
+}
 
 Control::Control(Window& window, std::string name, const char* kind, FontSpec font)
     : window_(window), name_(std::move(name)), key_(foldName(name_)), kind_(kind),

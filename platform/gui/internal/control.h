@@ -30,6 +30,9 @@ FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& 
 // every control and every fitting of a label in one font shares them.
 const QFont& toQFont(const FontSpec& font);
 const QFontMetrics& metricsOf(const FontSpec& font);
+// The advance of one line of text (Windows-1251) in a font, measured once
+// per font and text: the year chart's day numbers, for one, repeat.
+int lineWidth(const FontSpec& font, std::string_view line);
 
 class Control {
 public:
