@@ -52,6 +52,15 @@ void nameChanged(int row) {
     if (!birth.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(birth));
 }
 
+// Both name lists, which share their entries, get the persons' names in
+// one step.
+void showInNameLists(const std::vector<PersonEntry>& persons) {
+    std::vector<std::string> names;
+    names.reserve(persons.size());
+    for (const PersonEntry& p : persons) names.push_back(p.name);
+    platform::setComboItems(W, "cboName1", std::move(names));
+}
+
 // The row that last had the focus is the active one; its number is red.
 void rowFocused(int row) {
     NAMEN = std::to_string(row);
@@ -384,7 +393,7 @@ void defineMainWindow() {
 }
 
 void fillNameLists() {
-    MainWindowRows().refillLists(ANAMEDATE);
+    showInNameLists(ANAMEDATE);
     platform::setProperty(W, "cboName1", "Value", 1);
     platform::setProperty(W, "cboName2", "Value", 1);
     if (!ANAMEDATE.empty() && !ANAMEDATE.front().birth.isEmpty()) {
@@ -456,10 +465,7 @@ void MainWindowRows::appendName(const std::string& name) {
 }
 
 void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
-    std::vector<std::string> names;
-    names.reserve(persons.size());
-    for (const PersonEntry& p : persons) names.push_back(p.name);
-    platform::setComboItems(W, "cboName1", std::move(names));
+    showInNameLists(persons);
 }
 
 int MainWindowRows::ask(const std::string& text) {
