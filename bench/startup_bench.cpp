@@ -17,10 +17,10 @@
 // it: the DAMAGE reports after the 620 x 410 window is mapped have covered
 // every one of its pixels. The process is then killed, and its peak resident
 // size read from wait4(). Each iteration runs every program once, one after
-// the other, so the samples of a comparison are interleaved and each
-// iteration gives one ratio measured beside its own baseline; the counters
-// hold the medians of the times (ms) and peaks (MiB) and the smallest and
-// the median ratio.
+// the other (in turn forwards and backwards), so the samples of a
+// comparison are interleaved and each iteration gives one ratio measured
+// beside its own baseline; the counters hold the medians of the times (ms)
+// and peaks (MiB) and the smallest and the median ratio.
 
 #include "bench/damage_watch.h"
 #include "bench/sample_persons.h"
@@ -90,28 +90,31 @@ struct Series {
     std::vector<double> ms, mib, timeRatio, memoryRatio;
 };
 
-// Runs every program once per iteration, the baseline (the first) first;
-// the iteration time is the last program's. Counters: NAME_ms and NAME_MiB
-// medians, and for each but the baseline NAME_ratio_min / _median of the
-// time and NAME_mem_ratio_min / _median of the peak memory.
+// Runs every program once per iteration, in turn forwards and backwards so
+// that none always comes first; the iteration time is the last series'.
+// Counters: NAME_ms and NAME_MiB medians, and for each but the baseline
+// (the first) NAME_ratio_min / _median of the time and NAME_mem_ratio_min /
+// _median of the peak memory, each ratio to the baseline's sample of the
+// same iteration.
 void compare(benchmark::State& state, std::vector<Series> series) {
+    bool backwards = false;
     for (auto _ : state) {
-        double baseMs = 0, baseMiB = 0;
+        std::vector<qvkt::bench::Sample> round(series.size());
+        for (size_t k = 0; k < series.size(); ++k) {
+            const size_t i = backwards ? series.size() - 1 - k : k;
+            round[i] = startOnce(series[i].program);
+        }
+        backwards = !backwards;
         for (size_t i = 0; i < series.size(); ++i) {
             Series& s = series[i];
-            const qvkt::bench::Sample sample = startOnce(s.program);
-            const double ms = sample.seconds * 1e3, mib = sample.peakKiB / 1024.0;
+            const double ms = round[i].seconds * 1e3, mib = round[i].peakKiB / 1024.0;
             s.ms.push_back(ms);
             s.mib.push_back(mib);
-            if (i == 0) {
-                baseMs = ms;
-                baseMiB = mib;
-            } else {
-                s.timeRatio.push_back(ms / baseMs);
-                s.memoryRatio.push_back(mib / baseMiB);
-            }
-            if (i + 1 == series.size()) state.SetIterationTime(sample.seconds);
+            if (i == 0) continue;
+            s.timeRatio.push_back(round[i].seconds / round[0].seconds);
+            s.memoryRatio.push_back(static_cast<double>(round[i].peakKiB) / round[0].peakKiB);
         }
+        state.SetIterationTime(round.back().seconds);
     }
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];

@@ -15,7 +15,8 @@
 //                              fresh QImage
 //   firstPaintVsFresh          the body of a first-paint benchmark, given
 //                              the function that makes the ViewBench: per
-//                              iteration one sample of each, interleaved;
+//                              iteration one sample of each, interleaved
+//                              (the view in turn first and last);
 //                              counters view_ms, qpainter_ms, replay_ms
 //                              (medians) and ratio_min, ratio_median of the
 //                              view over the faster of the two baselines of
@@ -127,10 +128,14 @@ void firstPaintVsFresh(State& state, ViewBench& (*benchOf)(), const std::string&
     std::vector<double> shown, qpainter, replay, ratio;
     reportingErrors(state, [&] {
     ViewBench& bench = benchOf();
+    bool viewFirst = true;  // in turn first and last, so that neither always leads
     for (auto _ : state) {
-        const Sample v = bench.firstPaint(view, wanted);
+        Sample v;
+        if (viewFirst) v = bench.firstPaint(view, wanted);
         const Sample q = bench.fresh("qpainter", view);
         const Sample r = bench.fresh("replay", view);
+        if (!viewFirst) v = bench.firstPaint(view, wanted);
+        viewFirst = !viewFirst;
         shown.push_back(v.seconds);
         qpainter.push_back(q.seconds);
         replay.push_back(r.seconds);
