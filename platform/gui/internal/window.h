@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QEventLoop;
@@ -115,6 +116,7 @@ private:
     bool releasing_ = false;
 
     std::vector<Control*> controls_;  // owned by Qt as child widgets
+    std::unordered_map<std::string, Control*> byKey_;  // the controls by folded name
     std::vector<HotKey> hotKeys_;
     DrawList drawings_;  // replayed at every repaint, under the controls
 
