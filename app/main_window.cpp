@@ -53,6 +53,15 @@ void nameChanged(int row) {
     if (!birth.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(birth));
 }
 
+// Both name lists, which share their entries, get the persons' names in
+// one step.
+void showInNameLists(const std::vector<PersonEntry>& persons) {
+    std::vector<std::string> names;
+    names.reserve(persons.size());
+    for (const PersonEntry& p : persons) names.push_back(p.name);
+    platform::setComboItems(W, "cboName1", std::move(names));
+}
+
 // The row that last had the focus is the active one; its number is red.
 void rowFocused(int row) {
     NAMEN = std::to_string(row);
@@ -140,9 +149,12 @@ void pictureButton(const char* name, int x, const char* picture, const char* too
     platform::addButton(W, b);
 }
 
+// Both name lists show the persons list, from one set of entries: cboName2
+// shows cboName1's.
 void nameList(int row, int y) {
     platform::ComboSpec c;
     c.name = rowControl("cboName", row);
+    if (row == 2) c.entriesOf = "cboName1";
     c.x = 240;
     c.y = y;
     c.width = 250;
@@ -415,10 +427,7 @@ void defineMainWindow() {
 }
 
 void fillNameLists() {
-    for (const PersonEntry& entry : ANAMEDATE) {
-        platform::addComboItem(W, "cboName1", entry.name);
-        platform::addComboItem(W, "cboName2", entry.name);
-    }
+    showInNameLists(ANAMEDATE);
     platform::setProperty(W, "cboName1", "Value", 1);
     platform::setProperty(W, "cboName2", "Value", 1);
     if (!ANAMEDATE.empty() && !ANAMEDATE.front().birth.isEmpty()) {
@@ -484,14 +493,13 @@ void MainWindowRows::setPickerDate(int row, const Date& date) {
     if (!date.isEmpty()) platform::setDate(W, rowControl("DateDR", row), calendarDate(date));
 }
 
+// The two name lists share their entries: what one gets, both show.
 void MainWindowRows::appendName(const std::string& name) {
     platform::addComboItem(W, "cboName1", name);
-    platform::addComboItem(W, "cboName2", name);
 }
 
-void MainWindowRows::clearLists() {
-    platform::removeAllComboItems(W, "cboName1");
-    platform::removeAllComboItems(W, "cboName2");
+void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
+    showInNameLists(persons);
 }
 
 int MainWindowRows::ask(const std::string& text) {

@@ -28,7 +28,7 @@ inline constexpr int kMainHeight = 410;
 // button painter and the built-in pictures installed.
 void defineMainWindow();
 
-// Appends the names of ANAMEDATE to both name lists, selects the first in
+// Fills both name lists with the names of ANAMEDATE, selects the first in
 // cboName1 and then cboName2, and puts the first person's birth date into
 // both pickers; with an empty list both rows stay empty and the pickers
 // keep today's date.
@@ -72,7 +72,7 @@ public:
     Date pickerDate(int row) override;
     void setPickerDate(int row, const Date& date) override;
     void appendName(const std::string& name) override;
-    void clearLists() override;
+    void refillLists(const std::vector<PersonEntry>& persons) override;
     int ask(const std::string& text) override;
 };
 

@@ -47,8 +47,7 @@ void DELNAME(PersonRows& rows) {
     if (k < 1 || static_cast<std::size_t>(k) > ANAMEDATE.size()) return;
     if (rows.ask(platform::cp1251("Удалить из списка ") + ANAMEDATE[k - 1].name) != 1) return;
     ANAMEDATE.erase(ANAMEDATE.begin() + (k - 1));
-    rows.clearLists();
-    for (const PersonEntry& entry : ANAMEDATE) rows.appendName(entry.name);
+    rows.refillLists(ANAMEDATE);
     if (ANAMEDATE.empty()) return;  // both rows stay empty, the pickers keep their dates
     rows.setEntryNumber(1, 1);
     rows.setEntryNumber(2, 1);

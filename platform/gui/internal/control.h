@@ -14,6 +14,7 @@
 #include "platform/gui/properties.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <string>
 
@@ -34,7 +35,13 @@ void giveWindowFocus(Window& window, QWidget* widget);
 
 // A font with every field filled: face, points, and the styles.
 FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& own);
-QFont toQFont(const FontSpec& font);
+// The Qt font of a font and its metrics, made once per font for the run:
+// every control and every fitting of a label in one font shares them.
+const QFont& toQFont(const FontSpec& font);
+const QFontMetrics& metricsOf(const FontSpec& font);
+// The advance of one line of text (Windows-1251) in a font, measured once
+// per font and text: the year chart's day numbers, for one, repeat.
+int lineWidth(const FontSpec& font, std::string_view line);
 
 class Control {
 public:
@@ -44,6 +51,7 @@ public:
     Control& operator=(const Control&) = delete;
 
     const std::string& name() const { return name_; }
+    const std::string& key() const { return key_; }  // the folded name
     const char* kind() const { return kind_; }
     Window& owner() const { return window_; }
     const FontSpec& fontSpec() const { return font_; }
@@ -100,6 +108,7 @@ protected:
 private:
     Window& window_;
     std::string name_;
+    std::string key_;
     const char* kind_;
     FontSpec font_;
     QRect rect_;

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QEventLoop;
@@ -116,6 +117,7 @@ private:
     bool releasing_ = false;
 
     std::vector<Control*> controls_;  // owned by Qt as child widgets
+    std::unordered_map<std::string, Control*> byKey_;  // the controls by folded name
     std::vector<HotKey> hotKeys_;
     DrawList drawings_;  // replayed at every repaint, under the controls
 
