@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/button_style.h"
-#include "app/calendar_dates.h"
 #include "app/help_file.h"
 #include "app/main_window_names.h"
 #include "app/message_box.h"
@@ -13,8 +12,10 @@
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
 #include "resources/builtin_pictures.h"
+#include "views/calendar_dates.h"
 #include "views/compat_view.h"
 #include "views/day_month_view.h"
+#include "views/label_frame.h"
 #include "views/label_specs.h"
 #include "views/year_view.h"
 
@@ -50,6 +51,15 @@ void nameChanged(int row) {
     if (v < 1 || static_cast<std::size_t>(v) > ANAMEDATE.size()) return;
     const Date& birth = ANAMEDATE[static_cast<std::size_t>(v) - 1].birth;
     if (!birth.isEmpty()) platform::setDate(W, birthPicker(row), calendarDate(birth));
+}
+
+// Both name lists, which share their entries, get the persons' names in
+// one step.
+void showInNameLists(const std::vector<PersonEntry>& persons) {
+    std::vector<std::string> names;
+    names.reserve(persons.size());
+    for (const PersonEntry& p : persons) names.push_back(p.name);
+    platform::setComboItems(W, kCboName1, std::move(names));
 }
 
 // The row that last had the focus is the active one; its number is red.
@@ -119,9 +129,12 @@ void pictureButton(std::string_view name, int x, std::string_view picture, const
     platform::addButton(W, b);
 }
 
+// Both name lists show the persons list, from one set of entries: the
+// second shows the first's.
 void addNameList(int row, int y) {
     platform::ComboSpec c;
     c.name = nameList(row);
+    if (row == 2) c.entriesOf = kCboName1;
     c.x = 240;
     c.y = y;
     c.width = 250;
@@ -394,10 +407,7 @@ void defineMainWindow() {
 }
 
 void fillNameLists() {
-    for (const PersonEntry& entry : ANAMEDATE) {
-        platform::addComboItem(W, kCboName1, entry.name);
-        platform::addComboItem(W, kCboName2, entry.name);
-    }
+    showInNameLists(ANAMEDATE);
     platform::setProperty(W, kCboName1, "Value", 1);
     platform::setProperty(W, kCboName2, "Value", 1);
     if (!ANAMEDATE.empty() && !ANAMEDATE.front().birth.isEmpty()) {
@@ -465,14 +475,13 @@ void MainWindowRows::setPickerDate(int row, const Date& date) {
     if (!date.isEmpty()) platform::setDate(W, birthPicker(row), calendarDate(date));
 }
 
+// The two name lists share their entries: what one gets, both show.
 void MainWindowRows::appendName(const std::string& name) {
     platform::addComboItem(W, kCboName1, name);
-    platform::addComboItem(W, kCboName2, name);
 }
 
-void MainWindowRows::clearLists() {
-    platform::removeAllComboItems(W, kCboName1);
-    platform::removeAllComboItems(W, kCboName2);
+void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
+    showInNameLists(persons);
 }
 
 static_assert(kMsgFirstButton == PersonRows::kYes, "the box's \"Да\" is the persons' yes");

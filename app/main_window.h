@@ -7,9 +7,10 @@
 //
 // Its name and its controls' names: app/main_window_names.h.
 //
-// Defined hidden at (0, 0) by defineMainWindow (start-up step 13), filled by
-// fillNameLists and centred, shown and run by runMainWindow (step 14).
-// Releasing it ends the run; its release handler writes the list file.
+// The start-up defines it hidden at (0, 0) (defineMainWindow), fills its
+// name lists (fillNameLists), and at its end centres, shows and runs it
+// (showMainWindow). Releasing it ends the run; its release handler writes
+// the list file.
 
 #include "values/number.h"
 #include "persons/list_file.h"
@@ -28,7 +29,7 @@ inline constexpr int kMainHeight = 410;
 // button painter and the built-in pictures installed.
 void defineMainWindow();
 
-// Appends the names of ANAMEDATE to both name lists, selects the first in
+// Fills both name lists with the names of ANAMEDATE, selects the first in
 // cboName1 and then cboName2, and puts the first person's birth date into
 // both pickers; with an empty list both rows stay empty and the pickers
 // keep today's date.
@@ -72,7 +73,7 @@ public:
     Date pickerDate(int row) override;
     void setPickerDate(int row, const Date& date) override;
     void appendName(const std::string& name) override;
-    void clearLists() override;
+    void refillLists(const std::vector<PersonEntry>& persons) override;
     int ask(const std::string& text) override;
 };
 

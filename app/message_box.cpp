@@ -13,7 +13,7 @@ using namespace box_names;
 
 constexpr std::string_view kBox = kWindow;
 
-// The greys of the shell: light (the buttons), medium (the box), dark
+// The program's greys: light (the buttons), medium (the box), dark
 // (title bar, separator and frame).
 constexpr platform::Colour kLightGrey = platform::rgb(230, 230, 230);
 constexpr platform::Colour kMediumGrey = platform::rgb(200, 200, 200);
@@ -122,16 +122,6 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     platform::centreWindow(kBox);
     platform::setFocus(kBox, kLblMess);  // no button holds the focus at first
     return platform::execModal(kBox).codeOr(kMsgOtherEnd);
-}
-
-void LBLBOX(std::string_view window, const std::string& prefix, int top, int left, int bottom,
-            int right, int thickness, const std::array<platform::Colour, 2>& colours) {
-    labelFrame(window, prefix, top, left, bottom, right, thickness, colours);
-}
-
-void MOVEACTIVEWINDOW(std::string_view window) {
-    const std::string name = window.empty() ? platform::activeWindowName() : std::string(window);
-    if (!name.empty()) platform::startWindowMove(name);
 }
 
 } // namespace qvkt

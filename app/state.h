@@ -15,7 +15,7 @@ namespace qvkt {
 // The left panel's background of the main window, {147,147,147}.
 extern platform::Colour ACLRFON;
 
-// Texts of the shell (Windows-1251): the product title "Quorvel-KT", the
+// The program's texts (Windows-1251): the product title "Quorvel-KT", the
 // version "5.3", the address of the maker's web page, and the key hint at
 // the foot of every view.
 extern std::string CNAMEAPP;
@@ -36,7 +36,7 @@ extern platform::Colour CLRPSY2, CLRINT2, CLRPHY2;
 // The program's folder, without a trailing "/" (empty for the root folder),
 // and its subfolder BIO with the trailing "/", where saved files go. Both
 // are Windows-1251 text like every other text of the program; the platform's
-// file operations convert them (platform/shell.h).
+// file operations convert them (platform/os/shell.h).
 extern std::string PATHAPP;
 extern std::string PATHBIO;
 

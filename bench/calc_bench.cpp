@@ -1,6 +1,8 @@
 // The cost of the value rules in the hottest loop of the views: the cycle
 // values of a whole year for three cycles and two persons, once through
-// CYCLEVALUE and once as bare double arithmetic.
+// CYCLEVALUE and once as bare double arithmetic doing the same steps: the
+// days lived reduced modulo the period, then round(100 sin(2 pi / period
+// x remainder)).
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +46,8 @@ void BM_PlainSineYear(benchmark::State& state) {
         for (std::int64_t birth : births)
             for (double period : periods)
                 for (int day = 0; day < kDays; ++day) {
-                    double d = static_cast<double>(in.first.dayNumber() + day - birth);
-                    sum += std::lround(100 * std::sin(2 * M_PI * d / period));
+                    const double d = static_cast<double>(in.first.dayNumber() + day - birth);
+                    sum += std::lround(100 * std::sin(2 * M_PI / period * std::fmod(d, period)));
                 }
         benchmark::DoNotOptimize(sum);
     }

@@ -1,11 +1,13 @@
 // Saving and loading list files of 1 000, 10 000, 100 000 and 1 000 000
-// persons in a temporary folder. The baselines move the same container
-// bytes with a plain truncate-and-write and a plain whole-file read; the
-// in-memory rows show how much of a save or load is the list text itself.
-// The start-up rows run the start-up's load into the persons list and
-// count its time per person and its peak heap (bytes per person beyond the
-// list text's); BM_LoadLinearity gives, from one run, the time per person of
-// a load of 100 000 persons over that of 1 000.
+// persons in a temporary folder: the list file alone, which is a small part
+// of a start with a big list (startup_bench times the whole start to the
+// painted main window). The baselines move the same container bytes with a
+// plain truncate-and-write and a plain whole-file read; the in-memory rows
+// show how much of a save or load is the list text itself. The start-up
+// rows run the start-up's load into the persons list and count its time
+// per person and its peak heap (bytes per person beyond the list text's);
+// BM_LoadLinearity gives, from one run, the time per person of a load of
+// 100 000 persons over that of 1 000.
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/sample_persons.h"
 #include "persons/container.h"
 #include "persons/list_file.h"
 #include "tests/support/heap_count.h"
@@ -59,19 +61,9 @@ const Sample& sample(std::int64_t n) {
     static std::map<std::int64_t, Sample> cache;
     auto it = cache.find(n);
     if (it != cache.end()) return it->second;
-    static const char* const names[] = {"Anna",   "Ivan",  "Olga",    "Pyotr",   "Maria",
-                                        "Sergei", "Elena", "Nikolai", "Tatiana", "Dmitri"};
-    static const char* const surnames[] = {"Ivanova",  "Petrov", "Sidorova", "Kuznetsov",
-                                           "Smirnova", "Popov",  "Volkova",  "Sokolov"};
-    std::mt19937 rng(1990);
-    std::uniform_int_distribution<int> name(0, 9), surname(0, 7), day(1, 28), month(1, 12),
-        year(1920, 2020);
     Sample s;
-    s.periods = {qvkt::fieldNumber("28.42612500"), qvkt::fieldNumber("33.16381200"),
-                 qvkt::fieldNumber("23.68843700")};
-    for (std::int64_t i = 0; i < n; ++i)
-        s.persons.push_back({std::string(names[name(rng)]) + " " + surnames[surname(rng)],
-                             qvkt::Date::fromYmd(year(rng), month(rng), day(rng))});
+    s.periods = qvkt::bench::samplePeriods();
+    s.persons = qvkt::bench::samplePersons(n);
     s.container = qvkt::SX_STRCOMPRESS(qvkt::listText(s.periods, s.persons));
     return cache.emplace(n, std::move(s)).first->second;
 }

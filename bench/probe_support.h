@@ -1,33 +1,17 @@
 // What the benchmarks that measure the program in fresh processes on a
-// private X server share (startup_bench, views_bench, year_view_bench), and,
-// in a Qt Widgets build, what the probes they start share (views_probe,
-// year_view_probe).
+// private X server share (startup_bench, views_bench, year_view_bench): the
+// processes and folders, no Qt.
 //
-// The benchmark side (no Qt):
 //   Xvfb                  a private X server of a given screen, no window
 //                         manager, ended with the object
-//   RunFolder             a private XDG_RUNTIME_DIR (mode 0700), removed
-//                         with the object
-//   useDisplay            in a forked child: the environment that puts Qt
-//                         on that display with that runtime folder
+//   PrivateFolders        a home, XDG data, config and cache folders and a
+//                         runtime folder (mode 0700) of the benchmark's own,
+//                         removed with the object
+//   useFolders            in a forked child: Qt on that display with those
+//                         folders, without the user's session bus
 //   reap                  waits for a child; its exit status and peak memory
-//   ProbeDisplay          the 1920 x 1080 Xvfb and the runtime folder of a
-//                         probe benchmark, made on first use
-//   runProbe              one sample: a probe in a fresh process, its printed
-//                         nanoseconds and its peak memory
-//   firstPaintVsRaster,
-//   peakMemory            the bodies of the two probe benchmarks
-//
-// The probe side (Qt Widgets):
-//   sampleRequest         the persons and texts the views are opened with
-//   showMainWindow        the chart settings and the shown, painted main
-//                         window a view opens over
-//   rasterDirectly        a window's drawings and controls straight into a
-//                         fresh QImage, timed
-//   FirstPaint            stops the clock at a view window's first complete
-//                         paint at its final size
-//   reportFirstPaint      opens the view on the next turn of the event loop,
-//                         prints the time and ends the process
+//   reportingErrors       runs a benchmark's body, an error ending only it
+//   median                of a list of samples
 #pragma once
 
 #include <algorithm>
@@ -36,13 +20,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <functional>
 #include <vector>
 
 namespace qvkt::bench {
@@ -54,28 +38,39 @@ inline void silenceStderr() {
     if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
 }
 
-// A private Xvfb of `screen` ("WxHxD"), its display number read through
-// -displayfd; ended and reaped with the object.
+// A private Xvfb of `screen` ("WxHxD"), ended and reaped with the object.
+// Its display number is one whose lock file and socket nobody has, tried
+// until the server started on it is the one that answers there: several
+// servers may start at once on a shared machine.
 class Xvfb {
 public:
     explicit Xvfb(const char* screen) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        server_ = fork();
-        if (server_ == 0) {
-            close(fds[0]);
-            silenceStderr();
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
+        for (int n = 200 + getpid() % 400, tries = 0; tries < 64; ++n, ++tries) {
+            const std::string number = std::to_string(n);
+            const std::string socketPath = "/tmp/.X11-unix/X" + number;
+            if (fs::exists("/tmp/.X" + number + "-lock") || fs::exists(socketPath)) continue;
+            server_ = fork();
+            if (server_ == 0) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                const std::string display = ":" + number;
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int wait = 0; wait < 200; ++wait) {
+                if (waitpid(server_, nullptr, WNOHANG) == server_) break;  // it gave up
+                if (accepts(socketPath) && waitpid(server_, nullptr, WNOHANG) == 0) {
+                    name_ = ":" + number;
+                    return;
+                }
+                usleep(50 * 1000);
+            }
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
         }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) throw std::runtime_error("Xvfb did not start");
-        name_ = ":" + std::to_string(std::atoi(buf));
+        throw std::runtime_error("Xvfb did not start");
     }
     ~Xvfb() {
         kill(server_, SIGTERM);
@@ -88,38 +83,59 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    static bool accepts(const std::string& socketPath) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        return ok;
+    }
+
     pid_t server_ = -1;
     std::string name_;
 };
 
-// A runtime folder of the owner alone, named `prefix`-PID in the temporary
-// folder, so that no copy of the program running elsewhere shares its lock.
-class RunFolder {
+// Folders of the benchmark's own, named `prefix`-PID in the temporary
+// folder: the children's home and XDG folders, so that nothing of the
+// user's counts, and their runtime folder, so that no copy of the program
+// running elsewhere shares its lock. `work` is a working folder.
+class PrivateFolders {
 public:
-    explicit RunFolder(const std::string& prefix)
+    explicit PrivateFolders(const std::string& prefix)
         : path_(fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()))) {
-        fs::create_directories(path_);
-        fs::permissions(path_, fs::perms::owner_all);
+        for (const char* sub : {"home", "data", "config", "cache", "run", "work"})
+            fs::create_directories(path_ / sub);
+        fs::permissions(path_ / "run", fs::perms::owner_all);
     }
-    ~RunFolder() {
+    ~PrivateFolders() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
+    PrivateFolders(const PrivateFolders&) = delete;
+    PrivateFolders& operator=(const PrivateFolders&) = delete;
 
-    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& sub) const { return path_ / sub; }
 
 private:
     fs::path path_;
 };
 
-// For a forked child before exec: Qt on X display `display`, with `run` as
-// its runtime folder.
-inline void useDisplay(const std::string& display, const fs::path& run) {
+// For a forked child before exec: Qt on X display `display`, with the
+// folders' home, XDG folders and runtime folder, and no session bus.
+inline void useFolders(const std::string& display, const PrivateFolders& folders) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    setenv("HOME", (folders / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folders / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folders / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folders / "cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (folders / "run").c_str(), 1);
+    for (const char* v : {"DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                          "SESSION_MANAGER", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        unsetenv(v);
 }
 
 struct Ended {
@@ -136,213 +152,27 @@ inline Ended reap(pid_t child) {
     return ended;
 }
 
-// The X server and the runtime folder the samples of one probe benchmark
-// share: 1920 x 1080, made on the first sample and kept for the run.
-struct ProbeDisplay {
-    explicit ProbeDisplay(const std::string& runPrefix) : server("1920x1080x24"), run(runPrefix) {}
-    Xvfb server;
-    RunFolder run;
-};
-
 struct Sample {
     double seconds = 0;
     long peakKiB = 0;
 };
 
-// Runs a probe once in a fresh process on `display`: `argv` is the
-// executable and its arguments. Returns the nanoseconds it prints, as
-// seconds, and its peak memory; throws when it fails.
-inline Sample runProbe(const ProbeDisplay& display, std::initializer_list<const char*> args) {
-    std::vector<const char*> argv(args);
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        dup2(out[1], 1);
-        silenceStderr();
-        useDisplay(display.server.name(), display.run.path());
-        execv(argv[0], const_cast<char* const*>(argv.data()));
-        _exit(127);
+// Runs a benchmark's body; an error ends the benchmark with its message
+// rather than the run, so that the X server and the folders go.
+template <class State, class Body>
+void reportingErrors(State& state, const Body& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    close(out[1]);
-    std::string text;
-    char buf[64];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
-    close(out[0]);
-    const Ended ended = reap(child);
-    if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
-        throw std::runtime_error("probe failed");
-    return {std::atoll(text.c_str()) / 1e9, ended.peakKiB};
 }
 
-// A sample of the probe in one mode: "view", "raster" or "main".
-using Probe = std::function<Sample(const char* mode)>;
-
-// The first paint of the view beside rasterising it directly: the mean of
-// each and their ratio view / raster. `State` is benchmark::State.
-template <class State>
-void firstPaintVsRaster(State& state, const Probe& probe) {
-    double view = 0, raster = 0;
-    for (auto _ : state) {
-        const Sample v = probe("view");
-        const Sample r = probe("raster");
-        view += v.seconds;
-        raster += r.seconds;
-        state.SetIterationTime(v.seconds);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["view_ms"] = view / n * 1e3;
-    state.counters["raster_ms"] = raster / n * 1e3;
-    state.counters["ratio"] = raster > 0 ? view / raster : 0;
-}
-
-// The peak memory with the view open beside the main window alone, as the
-// counters main_window_MiB, with_`name`_MiB and `name`_extra_MiB.
-template <class State>
-void peakMemory(State& state, const Probe& probe, const std::string& name) {
-    long mainKiB = 0, viewKiB = 0;
-    for (auto _ : state) {
-        const Sample m = probe("main");
-        const Sample v = probe("view");
-        mainKiB = std::max(mainKiB, m.peakKiB);
-        viewKiB = std::max(viewKiB, v.peakKiB);
-        state.SetIterationTime(v.seconds);
-    }
-    state.counters["main_window_MiB"] = mainKiB / 1024.0;
-    state.counters["with_" + name + "_MiB"] = viewKiB / 1024.0;
-    state.counters[name + "_extra_MiB"] = (viewKiB - mainKiB) / 1024.0;
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace qvkt::bench
-
-#if defined(QT_WIDGETS_LIB)
-#include "chart/chart_settings.h"
-#include "platform/base/cp1251.h"
-#include "platform/draw/draw_list.h"
-#include "platform/gui/gui.h"
-#include "tests/support/view_request_sample.h"
-#include "views/view_request.h"
-
-#include <QApplication>
-#include <QColor>
-#include <QEvent>
-#include <QImage>
-#include <QPainter>
-#include <QSize>
-#include <QTimer>
-#include <QWidget>
-#include <chrono>
-
-namespace qvkt::bench {
-
-using Clock = std::chrono::steady_clock;
-
-// The chart settings and the 620 x 410 main window, shown and painted.
-inline void showMainWindow() {
-    setChartSettings();
-    platform::WindowSpec main;
-    main.name = "WinMain";
-    main.kind = platform::WindowKind::Main;
-    main.width = 620;
-    main.height = 410;
-    main.title = "Quorvel-KT";
-    main.background = platform::rgb(200, 200, 200);
-    platform::defineWindow(main);
-    platform::showWindow("WinMain");
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-}
-
-// The request both probes open their views with: Анна (15.03.1980) and
-// Ivan (10.06.1990) on 01.03.2024, the usual periods, the month names and
-// person 1's colours.
-inline ViewRequest sampleRequest() {
-    ViewRequest r;
-    r.CNAME1 = platform::cp1251("Анна");
-    r.CNAME2 = "Ivan";
-    r.BDATE1 = Date::fromYmd(1980, 3, 15);
-    r.BDATE2 = Date::fromYmd(1990, 6, 10);
-    r.DATEBIO = Date::fromYmd(2024, 3, 1);
-    r.periods = {Number::fractional(28.426125, 8), Number::fractional(33.163812, 8),
-                 Number::fractional(23.688437, 8)};
-    r.texts = qvkt_test::sampleTexts();
-    r.tell = [](const std::string&) {};
-    return r;
-}
-
-// The drawings and every control of window `form`, straight into a fresh
-// image of `size` filled with `background`: what a paint of the whole
-// window has to produce. Returns the nanoseconds it took.
-inline long long rasterDirectly(const char* form, QSize size, const QColor& background) {
-    const auto t0 = Clock::now();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(background);
-    platform::drawings(form).replay(image);
-    QPainter painter(&image);
-    for (const std::string& name : platform::controlNames(form)) {
-        QWidget* w = platform::controlWidget(form, name);
-        w->render(&painter, w->pos(), QRegion(), QWidget::DrawChildren);
-    }
-    painter.end();
-    const auto t1 = Clock::now();
-    volatile auto keep = image.pixel(size.width() / 2, size.height() / 2);
-    (void)keep;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
-}
-
-// Installed on the application: sees window `form`'s first update request
-// at its final height, handles it (Qt paints every dirty widget and flushes
-// to the screen), then stops the clock, and releases the window. With
-// `raster` set, the time is instead what `raster` returns for the window.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(const char* form, int finalHeight) : form_(form), finalHeight_(finalHeight) {}
-
-    Clock::time_point t0;
-    long long elapsed = -1;
-    std::function<long long(QWidget*)> raster;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (elapsed >= 0 || e->type() != QEvent::UpdateRequest) return false;
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isWindow() || !platform::windowExists(form_) ||
-            w != platform::windowWidget(form_) || w->height() != finalHeight_)
-            return false;
-        static_cast<QObject*>(w)->event(e);  // QObject::event is public; dispatches to the widget
-        elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count();
-        if (raster) elapsed = raster(w);
-        QTimer::singleShot(0, [form = form_] { platform::releaseWindow(form); });
-        return true;
-    }
-
-private:
-    const char* form_;
-    int finalHeight_;
-};
-
-// Starts the clock and calls `open` on the next turn of the event loop,
-// runs the loop until `probe` has seen the first paint, prints the time in
-// nanoseconds and ends the process (exit code 1 when nothing was painted).
-// Without `open` only the main window counts, and the time printed is 0.
-[[noreturn]] inline void reportFirstPaint(QApplication& app, FirstPaint& probe,
-                                          const std::function<void()>& open) {
-    if (open) {
-        app.installEventFilter(&probe);
-        QTimer::singleShot(0, [&] {
-            probe.t0 = Clock::now();
-            open();
-            QApplication::quit();
-        });
-        app.exec();
-    } else {
-        probe.elapsed = 0;
-    }
-    std::printf("%lld\n", probe.elapsed);
-    std::fflush(stdout);
-    std::_Exit(probe.elapsed >= 0 ? 0 : 1);
-}
-
-} // namespace qvkt::bench
-#endif

@@ -1,50 +1,45 @@
 // The month and compatibility views on a real X server (a private Xvfb, no
-// window manager), one fresh process per sample (bench/views_probe.cpp),
-// since a warm process hides the cost of fresh memory:
+// window manager), one fresh process per sample (bench/views_probe.cpp):
 //   - from the press of "На месяц" / "Совместимость" to the first complete
-//     paint of the view window, beside rasterising the same drawings and
-//     labels directly into a fresh QImage; the counter "ratio" is
-//     view / raster;
+//     paint of the view window as the server sees it, beside drawing the
+//     same picture cold into a fresh QImage, with QPainter alone and with
+//     the program's own raster rules; the counters ratio_min and
+//     ratio_median are of the view over the faster baseline of each
+//     iteration (bench/view_bench.h);
 //   - the peak memory of the process with the view open, beside the main
 //     window alone.
 
-#include "bench/probe_support.h"
+#include "bench/view_bench.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using qvkt::bench::Sample;
-
-// Runs the probe once in a fresh process: its printed time and peak memory.
-Sample probe(const char* view, const char* mode) {
-    static qvkt::bench::ProbeDisplay display("qvkt-views-bench");
-    return qvkt::bench::runProbe(display, {QVKT_VIEWS_PROBE, view, mode});
+qvkt::bench::ViewBench& bench() {
+    static qvkt::bench::ViewBench b(QVKT_VIEWS_PROBE, "qvkt-views-bench");
+    return b;
 }
 
-// range(0): 0 the month view, 1 the compatibility view.
+// range(0): 0 the month view (800 x 500), 1 the compatibility view (600 x 350).
 const char* viewOf(const benchmark::State& state) { return state.range(0) == 0 ? "month" : "compat"; }
+qvkt::bench::DamageWatch::Wanted windowOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? qvkt::bench::DamageWatch::Wanted{800, 500}
+                               : qvkt::bench::DamageWatch::Wanted{600, 350};
+}
 
-void BM_ViewFirstPaintVsRaster(benchmark::State& state) {
-    const char* view = viewOf(state);
-    state.SetLabel(view);
-    qvkt::bench::firstPaintVsRaster(state, [view](const char* mode) { return probe(view, mode); });
+void BM_ViewFirstPaintVsFresh(benchmark::State& state) {
+    state.SetLabel(viewOf(state));
+    qvkt::bench::firstPaintVsFresh(state, bench, viewOf(state), windowOf(state));
 }
 
 void BM_ViewPeakMemory(benchmark::State& state) {
-    const char* view = viewOf(state);
-    state.SetLabel(view);
-    qvkt::bench::peakMemory(
-        state,
-        [view](const char* mode) {
-            return std::string(mode) == "main" ? probe("main", "view") : probe(view, mode);
-        },
-        "view");
+    state.SetLabel(viewOf(state));
+    qvkt::bench::peakMemory(state, bench, viewOf(state), windowOf(state));
 }
 
 } // namespace
 
-BENCHMARK(BM_ViewFirstPaintVsRaster)
+BENCHMARK(BM_ViewFirstPaintVsFresh)
     ->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_ViewPeakMemory)
     ->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

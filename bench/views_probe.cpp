@@ -1,21 +1,9 @@
-// One sample of the views benchmark, in a fresh process (the benchmark
-// starts one per sample; bench/views_bench.cpp).
-//
-//   views_probe month view      the time from the press of "На месяц" (BIO(Month)
-//                               called) to the first complete paint of the
-//                               800 x 500 window, in nanoseconds
-//   views_probe compat view     the same for "Совместимость" (SOVMESTIM) and
-//                               its 600 x 350 window
-//   views_probe month|compat raster
-//                               opens the view the same way, then the time to
-//                               rasterise its drawings and labels directly
-//                               into a fresh QImage of the window's size
-//   views_probe main            only the main window, shown and painted (0)
-//
-// It prints the time on stdout and ends; its peak memory is what the
-// benchmark reads for the process.
+// One sample of the views benchmark in a fresh process (the modes are those
+// of bench/view_probe.h): the month view ("На месяц", views_probe MODE FILE
+// month) or the compatibility view ("Совместимость", ... compat) of the
+// sample request, over the main window.
 
-#include "bench/probe_support.h"
+#include "bench/view_probe.h"
 #include "platform/base/cp1251.h"
 #include "views/compat_view.h"
 #include "views/day_month_view.h"
@@ -25,8 +13,6 @@
 using namespace qvkt;
 
 namespace {
-
-const char* const F = "FormBio";
 
 // The shared request, with the main window's position and what the month
 // and compatibility views read besides: the day names and person 2's colours.
@@ -46,25 +32,14 @@ ViewRequest request() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* view = argc > 1 ? argv[1] : "month";
-    const char* mode = argc > 2 ? argv[2] : "view";
-    const bool compat = std::strcmp(view, "compat") == 0;
-    QApplication app(argc, argv);
-    bench::showMainWindow();
-
-    bench::FirstPaint probe(F, compat ? 350 : 500);
-    if (std::strcmp(mode, "raster") == 0)
-        probe.raster = [](QWidget* w) {
-            return bench::rasterDirectly(F, w->size(), w->palette().color(QPalette::Window));
-        };
+    const bool compat = argc > 3 && std::strcmp(argv[3], "compat") == 0;
     const ViewRequest r = request();
-    std::function<void()> open;
-    if (std::strcmp(view, "main") != 0)
-        open = [&] {
-            if (compat)
-                SOVMESTIM(r);
-            else
-                BIO(DayMonthMode::Month, r);
-        };
-    bench::reportFirstPaint(app, probe, open);
+    const int code = bench::runProbe(argc, argv, "FormBio", [&] {
+        if (compat)
+            SOVMESTIM(r);
+        else
+            BIO(DayMonthMode::Month, r);
+    });
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -1,36 +1,38 @@
 // The year view on a real X server (a private Xvfb, no window manager), one
-// fresh process per sample (bench/year_view_probe.cpp), since a warm
-// process hides the cost of fresh memory:
+// fresh process per sample (bench/year_view_probe.cpp):
 //   - from the press of "На год" to the first complete paint of the
-//     3000 x 530 window, beside rasterising the same drawings and controls
-//     directly into a fresh QImage; the counter "ratio" is view / raster;
+//     3000 x 530 window as the server sees it (the 1920 columns the screen
+//     shows), beside drawing the same picture cold into a fresh QImage,
+//     with QPainter alone and with the program's own raster rules; the
+//     counters ratio_min and ratio_median are of the view over the faster
+//     baseline of each iteration (bench/view_bench.h);
 //   - the peak memory of the process with the year view open, beside the
 //     main window alone.
 
-#include "bench/probe_support.h"
+#include "bench/view_bench.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using qvkt::bench::Sample;
-
-// Runs the probe once in a fresh process: its printed time and peak memory.
-Sample probe(const char* mode) {
-    static qvkt::bench::ProbeDisplay display("qvkt-year-bench");
-    return qvkt::bench::runProbe(display, {QVKT_YEAR_PROBE, mode});
+qvkt::bench::ViewBench& bench() {
+    static qvkt::bench::ViewBench b(QVKT_YEAR_PROBE, "qvkt-year-bench");
+    return b;
 }
 
-void BM_YearViewFirstPaintVsRaster(benchmark::State& state) {
-    qvkt::bench::firstPaintVsRaster(state, probe);
+// The window at its final place: x 0, y 50.
+const qvkt::bench::DamageWatch::Wanted kYearWindow{3000, 530, 0, 50};
+
+void BM_YearViewFirstPaintVsFresh(benchmark::State& state) {
+    qvkt::bench::firstPaintVsFresh(state, bench, "", kYearWindow);
 }
 
 void BM_YearViewPeakMemory(benchmark::State& state) {
-    qvkt::bench::peakMemory(state, probe, "year_view");
+    qvkt::bench::peakMemory(state, bench, "", kYearWindow);
 }
 
 } // namespace
 
-BENCHMARK(BM_YearViewFirstPaintVsRaster)
+BENCHMARK(BM_YearViewFirstPaintVsFresh)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_YearViewPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

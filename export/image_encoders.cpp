@@ -37,6 +37,9 @@ constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
 
 struct Service {
     std::function<QList<QByteArray>()> source;
+    // What the writers can write, asked once per start: asking loads every
+    // image plugin, and the answer stays the same for the run.
+    std::optional<QList<QByteArray>> writers;
     bool started = false;
     std::optional<Encoder> cache;  // the last encoder found
     GPlusCounters counters;
@@ -49,9 +52,10 @@ Service& service() {
     return s;
 }
 
-QList<QByteArray> writerMimeTypes() {
+const QList<QByteArray>& writerMimeTypes() {
     Service& s = service();
-    return s.source ? s.source() : QImageWriter::supportedMimeTypes();
+    if (!s.writers) s.writers = s.source ? s.source() : QImageWriter::supportedMimeTypes();
+    return *s.writers;
 }
 
 std::vector<Encoder> encoderTable() {
@@ -80,7 +84,10 @@ bool GPLUSINIT() {
     Service& s = service();
     if (s.started) return true;
     ++s.counters.loads;
-    if (writerMimeTypes().isEmpty()) return false;  // no image library at all
+    if (writerMimeTypes().isEmpty()) {  // no image library at all
+        s.writers.reset();              // a later start asks again
+        return false;
+    }
     s.started = true;
     return true;
 }
@@ -89,6 +96,7 @@ bool GPLUSSHUTDOWN() {
     Service& s = service();
     s.started = false;
     s.cache.reset();
+    s.writers.reset();
     return true;
 }
 
@@ -247,6 +255,7 @@ int bitmapCount() { return static_cast<int>(service().bitmaps.size()); }
 
 void setImageWriterSource(std::function<QList<QByteArray>()> source) {
     service().source = std::move(source);
+    service().writers.reset();
 }
 
 GPlusCounters gplusCounters() { return service().counters; }

@@ -65,9 +65,10 @@ int bitmapCount();
 QSize bitmapSize(int bitmap);
 
 // Test hooks. The source gives the MIME types that the machine's writers
-// can write (QImageWriter::supportedMimeTypes by default); an empty list
-// stands for "no image library": GPLUSINIT then fails. An empty function
-// restores the default.
+// can write (QImageWriter::supportedMimeTypes by default); it is asked once
+// by a start, and its answer serves every encoder table until the service
+// stops or the source is replaced. An empty list stands for "no image
+// library": GPLUSINIT then fails. An empty function restores the default.
 void setImageWriterSource(std::function<QList<QByteArray>()> source);
 struct GPlusCounters {
     int loads = 0;       // starts that asked the writers whether they are there

@@ -32,7 +32,7 @@ struct ImageSaveInputs {              // what a save reads from the open view an
     std::string CNAMEAPP;             // title of the notice box
     std::vector<std::string> AMIMETYPE, AMIMEITEM;
     int mimeIndex = 1;                // cboMime's value, 1-based
-    std::function<void(const std::string&)> tell;  // the shell's one-button message box (MSGMY)
+    std::function<void(const std::string&)> tell;  // the program's one-button message box (MSGMY)
 };
 
 // Start-up: the MIME types of the encoders; {"image/bmp"} when the encoder

@@ -65,9 +65,9 @@ struct FileOutcome {
 // The reason in a sentence's words, Windows-1251 ("нет прав на запись").
 std::string faultText(const FileOutcome& outcome);
 
-// The most persons a list may hold: the main window keeps every name twice,
-// in its two name lists, at about 210 bytes per item, so a million persons
-// already take some 400 MB there. A longer list is refused at start-up.
+// The most persons a list may hold: a million persons, their persons list
+// and the one set of entries both name lists show, already take the
+// program some 110 MB. A longer list is refused at start-up.
 inline constexpr std::size_t kMaxPersons = 1'000'000;
 
 // Reads a list file: no file gives the default periods and no persons;

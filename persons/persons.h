@@ -70,8 +70,10 @@ public:
     // Appends the name as the last item of cboName1 and of cboName2; runs
     // no selection-changed handler.
     virtual void appendName(const std::string& name) = 0;
-    // Removes every item of both name lists, which also clears their texts.
-    virtual void clearLists() = 0;
+    // Removes every item of both name lists, which also clears their texts,
+    // and fills both again with the names of `persons` in order, in one
+    // step; runs no selection-changed handler.
+    virtual void refillLists(const std::vector<PersonEntry>& persons) = 0;
 
     // The message box (title CNAMEAPP, style 2) with "Да" and "Нет": kYes
     // for "Да", 2 for "Нет" or any other way of closing it.

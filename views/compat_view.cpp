@@ -61,7 +61,7 @@ void SOVMESTIM(const ViewRequest& r) {
         fitted(kDateLines[k], 100, 60 + 40 * k, d.dateLines[k], font("Times", 11));
     }
 
-    labelFrame(W, std::string(kLblB1), 130, 30, 320, 570, 1, {kGrey, kGrey});
+    LBLBOX(W, std::string(kLblB1), 130, 30, 320, 570, 1, {kGrey, kGrey});
 
     fitted(kBarCaptions[0], 50, 152, platform::cp1251("Эмоциональная совместимость "),
            font("Arial", 10, true), t.CLRPSY1);
@@ -86,7 +86,7 @@ void SOVMESTIM(const ViewRequest& r) {
 
     const int height = platform::getInt(W, "Height");
     const int width = platform::getInt(W, "Width");
-    labelFrame(W, std::string(kLblW), 0, 0, height - 1, width - 1, 1, {ACLR[2], ACLR[2]});
+    LBLBOX(W, std::string(kLblW), 0, 0, height - 1, width - 1, 1, {ACLR[2], ACLR[2]});
 
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });

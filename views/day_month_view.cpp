@@ -76,7 +76,7 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
                                       font("Times", 10, true)));
     platform::addLabel(W, transparent(fittedLabel(kLblHint, 600, 475, t.CHINT), font("Arial", 9)));
 
-    labelFrame(W, std::string(kLblW), 0, 0, 499, 799, 1, {ACLR[2], ACLR[2]});
+    LBLBOX(W, std::string(kLblW), 0, 0, 499, 799, 1, {ACLR[2], ACLR[2]});
 
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });

@@ -13,8 +13,8 @@ std::array<FrameEdge, 4> frameEdges(int top, int left, int bottom, int right, in
     }};
 }
 
-void labelFrame(std::string_view window, const std::string& prefix, int top, int left, int bottom,
-                int right, int thickness, const std::array<platform::Colour, 2>& colours) {
+void LBLBOX(std::string_view window, const std::string& prefix, int top, int left, int bottom,
+            int right, int thickness, const std::array<platform::Colour, 2>& colours) {
     const std::array<FrameEdge, 4> edges = frameEdges(top, left, bottom, right, thickness);
     for (int i = 0; i < 4; ++i) {
         platform::LabelSpec l;
@@ -26,6 +26,11 @@ void labelFrame(std::string_view window, const std::string& prefix, int top, int
         l.background = colours[i < 2 ? 0 : 1];
         platform::addLabel(window, l);
     }
+}
+
+void MOVEACTIVEWINDOW(std::string_view window) {
+    const std::string name = window.empty() ? platform::activeWindowName() : std::string(window);
+    if (!name.empty()) platform::startWindowMove(name);
 }
 
 } // namespace qvkt

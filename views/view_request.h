@@ -16,7 +16,8 @@
 
 namespace qvkt {
 
-// Program-wide state the views and their export read (app/state.h).
+// The program-wide state that the views and their export read, as the
+// program holds it (app/state.h) when the request is made.
 struct ViewTexts {
     std::string CNAMEAPP;                // the product title
     std::string CVER;                    // the version text
@@ -38,7 +39,7 @@ struct ViewRequest {
     int mainX = 0, mainY = 0;    // WinMain's screen position
     int mimeIndex = 1;           // cboMime's value: 1-based into AMIMETYPE / AMIMEITEM
     ViewTexts texts;
-    // The shell's message box MSGMY with the title CNAMEAPP, style 2 and one
+    // The program's message box MSGMY with the title CNAMEAPP, style 2 and one
     // "Ok" button; returns when the user has closed it.
     std::function<void(const std::string& message)> tell;
 };

@@ -26,7 +26,8 @@ struct RgbColor {
 // red + 256 * green + 65536 * blue of the low 8 bits of each component.
 constexpr Colour colourNumber(const RgbColor& c) { return rgb(c.red, c.green, c.blue); }
 
-// The system colours the button painter asks for.
+// The platform's button colours (face, shadow, highlight), fixed rather
+// than read from the desktop.
 constexpr Colour kButtonFace = rgb(240, 240, 240);
 constexpr Colour kButtonShadow = rgb(160, 160, 160);
 constexpr Colour kButtonHighlight = rgb(255, 255, 255);

@@ -1,5 +1,5 @@
 #pragma once
-// What the toolkit hands the shell's button painter for every paint of an
+// What the toolkit hands the program's button painter for every paint of an
 // owner-drawn button, and the button properties the painter reads and writes.
 
 #include "platform/base/colour.h"

@@ -8,7 +8,7 @@
 // - a horizontal gradient gives each column one colour;
 // - a pen wider than 1 px stamps a brush of its width on every pixel of the
 //   thin line, so a wide line too stops short of its end point (the exact
-//   rules are in platform/raster.h).
+//   rules are in raster.h).
 // Everything is drawn without anti-aliasing.
 //
 // Coordinates are (x, y) = (column, row) in the window's client area; the
@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -57,8 +58,8 @@ using DrawOp = std::variant<LineOp, RectOp, PolygonOp, EllipseOp, GradientOp>;
 
 class DrawList {
 public:
-    void add(DrawOp op) { ops_.push_back(std::move(op)); }
-    void clear() { ops_.clear(); }
+    void add(DrawOp op);
+    void clear();
     const std::vector<DrawOp>& ops() const { return ops_; }
 
     // Replays every drawing in call order onto `target`, whose pixel (0, 0)
@@ -67,11 +68,21 @@ public:
     // The same with the client area's pixel (x, y) at `origin` + (x, y) of
     // `target`, e.g. one band of the window at a time: the pixels that land
     // on `target` are those a whole replay gives. Drawings that cannot reach
-    // `target` are passed over.
+    // `target` are passed over; only those kept for its rows are looked at.
     void replay(QImage& target, QPoint origin) const;
+
+    // The drawings, by index in call order, that may reach a row from `top`
+    // to `bottom` - 1, as the list keeps them: by bands of rows, each
+    // drawing in the bands its rows (with the reach of a wide pen) fall in,
+    // so that a band of a window is drawn without looking at the drawings
+    // of the others. Rows outside 0 .. kIndexedRows - 1 give every drawing.
+    static constexpr int kBandRows = 32;
+    static constexpr int kIndexedRows = 1 << 15;
+    std::vector<std::uint32_t> reachingRows(int top, int bottom) const;
 
 private:
     std::vector<DrawOp> ops_;
+    std::vector<std::vector<std::uint32_t>> bands_;  // band b: rows b * kBandRows ..
 };
 
 // Single operations, as replay() draws them; usable on any image.

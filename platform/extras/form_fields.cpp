@@ -1,11 +1,8 @@
 #include "platform/extras/form_fields.h"
-#include "platform/qt/qcolour.h"
 
 #include "platform/gui/controls/date_picker.h"
-#include "platform/gui/internal/control_kinds.h"
-#include "platform/gui/internal/window_registry.h"
+#include "platform/qt/qcolour.h"
 #include "platform/qt/qtext.h"
-#include "platform/gui/internal/window.h"
 
 #include <QCalendarWidget>
 #include <QTextCharFormat>
@@ -75,8 +72,7 @@ void TextField::setText(std::string text) { QLineEdit::setText(toQt(text)); }
 
 void TextField::pressButton() {
     run(onButton_, "button");
-    QWidget* w = this;
-    owner().giveFocus(w);
+    giveWindowFocus(owner(), this);
 }
 
 void TextField::resizeEvent(QResizeEvent* event) {
@@ -213,7 +209,7 @@ CalendarDate pickedDate(std::string_view window, std::string_view control) {
 }
 
 void caretToStart(std::string_view window, std::string_view control) {
-    Control& c = lookupWindow(window, "caretToStart").control(control, "caretToStart");
+    Control& c = lookupControl(window, control, "caretToStart");
     if (auto* t = dynamic_cast<QLineEdit*>(c.widget())) {
         t->deselect();
         t->setCursorPosition(0);
@@ -223,7 +219,7 @@ void caretToStart(std::string_view window, std::string_view control) {
 }
 
 void selectAllText(std::string_view window, std::string_view control) {
-    Control& c = lookupWindow(window, "selectAllText").control(control, "selectAllText");
+    Control& c = lookupControl(window, control, "selectAllText");
     if (auto* t = dynamic_cast<QLineEdit*>(c.widget())) t->selectAll();
     else if (auto* e = dynamic_cast<QPlainTextEdit*>(c.widget())) e->selectAll();
 }

@@ -7,7 +7,7 @@
 // every other control; "Text" reads and sets each one's text, and the check
 // box answers to "Value" (true or false).
 
-#include "platform/gui/internal/field.h"
+#include "platform/gui/control_kit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -106,6 +106,10 @@ void addButton(std::string_view window, const ButtonSpec& spec);
 void addComboBox(std::string_view window, const ComboSpec& spec);
 void addComboItem(std::string_view window, std::string_view control, const std::string& text);
 void removeAllComboItems(std::string_view window, std::string_view control);
+// Replaces every entry by `items` in one step, as removeAllComboItems and
+// then addComboItem of each would: the selection and the field are cleared.
+void setComboItems(std::string_view window, std::string_view control,
+                   std::vector<std::string> items);
 std::vector<std::string> comboItems(std::string_view window, std::string_view control);
 
 // Date pickers (date_picker.h). Property "Date" is year * 10000 + month *

@@ -87,6 +87,11 @@ struct ComboSpec {
     int listHeight = 0;              // of the dropped list, pixels; 0: the platform's
     bool editable = false;
     std::vector<std::string> items;  // the entries at creation
+    // An earlier list of the window whose entries this one shows: both then
+    // hold one set of entries, and appending to or removing from either
+    // changes both, while each keeps its own selection and field. `items`
+    // is not used then.
+    std::string entriesOf;
     int value = 0;                   // the entry selected at creation (no handler runs)
     std::optional<FontSpec> font;    // none: the window's font
     std::optional<Colour> background;  // of the field; none: the platform's

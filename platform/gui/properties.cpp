@@ -2,6 +2,8 @@
 
 #include "platform/gui/internal/window_registry.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -12,7 +14,10 @@ namespace {
 
 } // namespace
 
-bool sameName(std::string_view a, std::string_view b) { return foldName(a) == foldName(b); }
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return foldChar(x) == foldChar(y); });
+}
 
 int intValue(const Value& v, std::string_view property) {
     if (const int* i = std::get_if<int>(&v)) return *i;

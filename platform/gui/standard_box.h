@@ -1,6 +1,6 @@
 #pragma once
 // The platform's standard message boxes: an icon, a title, a text and one
-// OK button, on top of every window. The system uses them where no window
+// OK button, on top of every window. The program uses them where no window
 // of its own can be shown: the start-up notices and the run-time error box.
 
 #include <functional>

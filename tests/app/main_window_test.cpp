@@ -3,7 +3,7 @@
 // the program-wide state and the list file.
 
 #include "app/main_window.h"
-#include "app/calendar_dates.h"
+#include "views/calendar_dates.h"
 
 #include "tests/support/gui_fixture.h"
 #include "tests/support/user_folders.h"
@@ -18,6 +18,7 @@
 #include "platform/os/shell.h"
 #include "resources/builtin_pictures.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
 #include <QTimer>
@@ -290,6 +291,44 @@ TEST_F(MainWindowTest, BothRowsShowTheFirstPersonAndFollowThePickedEntry) {
     setProperty(W, "cboName1", "Text", std::string("Petr"));
     EXPECT_EQ(getInt(W, "cboName1", "Value"), 0);
     EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
+}
+
+// Both name lists show one set of entries, filled in one step at the start
+// and by a deletion, and grown by one entry by an addition; an edit of one
+// list's field leaves the other's as it is.
+TEST_F(MainWindowTest, TheNameListsShareOneSetOfEntriesFilledInOneStep) {
+    qvkt::ANAMEDATE = kThree;
+    qvkt::defineMainWindow();
+    auto model = [](const char* list) {
+        return static_cast<QComboBox*>(controlWidget(W, list))->model();
+    };
+    QAbstractItemModel* entries = model("cboName1");
+    ASSERT_EQ(model("cboName2"), entries);
+    int inserted = 0, resets = 0;
+    QObject::connect(entries, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    QObject::connect(entries, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    qvkt::fillNameLists();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(entries->rowCount(), 3);
+
+    setProperty(W, "cboName1", "Text", std::string("Petr"));
+    EXPECT_EQ(getString(W, "cboName2", "DisplayValue"), "Anna");
+    setFocus(W, "cboName1");
+    pump();
+    answerBox("But1");
+    click("ButAdd");
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(comboItems(W, "cboName2").back(), "Petr");
+    EXPECT_EQ(getString(W, "cboName2", "DisplayValue"), "Anna");
+    setFocus(W, "cboName1");
+    pump();
+    answerBox("But1");
+    click("ButDel");
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(comboItems(W, "cboName2"), (std::vector<std::string>{"Anna", "Ivan", "Olga"}));
 }
 
 TEST_F(MainWindowTest, APersonWithoutABirthDateLeavesThePickerAsItIs) {

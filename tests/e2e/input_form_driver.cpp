@@ -1,4 +1,4 @@
-// Shows the data-entry form as a caller of the carried routines would, for
+// Shows the data-entry form as a caller of the utility routines would, for
 // the end-to-end test of its frame under a window manager: one row of an
 // empty text with the option 30, in the style given as the first argument
 // (0 when there is none). It ends when the form has been released.
@@ -7,7 +7,7 @@
 
 #include "app/button_painter.h"
 #include "app/button_style.h"
-#include "app/input_form.h"
+#include "utilities/input_form.h"
 #include "app/state.h"
 #include "platform/gui/gui.h"
 

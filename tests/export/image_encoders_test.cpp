@@ -86,6 +86,19 @@ TEST_F(Encoders, StartsOnceAndWithoutWritersOffersTheBitmapAlone) {
     expectBox("Wrong Param");
     DELETEOBJECT(bitmap);
 
+    // The start asks the writers once; the count and the list that follow
+    // at start-up take that answer.
+    int asked = 0;
+    setImageWriterSource([&] {
+        ++asked;
+        return QList<QByteArray>{"image/png", "image/bmp"};
+    });
+    const GPlusCounters before = gplusCounters();
+    EXPECT_EQ(INITGDIPLUS(), (std::vector<std::string>{"image/bmp", "image/png"}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(gplusCounters().tableReads, before.tableReads + 2);  // the count and the list
+    GPLUSSHUTDOWN();
+
     // Writers with none of the chart formats: started, but no encoder.
     setImageWriterSource([] { return QList<QByteArray>{"image/x-portable-pixmap"}; });
     EXPECT_TRUE(GPLUSINIT());

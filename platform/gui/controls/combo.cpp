@@ -1,12 +1,12 @@
 #include "platform/gui/controls/combo.h"
 
 #include "platform/gui/gui.h"
-#include "platform/gui/internal/control_kinds.h"
+#include "platform/gui/control_kit.h"
 
 #include "platform/qt/qtext.h"
 #include "platform/gui/internal/window.h"
 
-#include <QFontMetrics>
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -32,12 +32,64 @@ private:
 
 } // namespace
 
+// The entries of one or more lists: their texts as the program gives them,
+// converted for Qt only when Qt asks for one (the field, the dropped rows).
+// The list that made it owns it; when that list goes, another list showing
+// it takes it over.
+class EntryList : public QAbstractListModel {
+public:
+    EntryList(ComboBox* owner, std::vector<std::string> entries)
+        : QAbstractListModel(owner), entries_(std::move(entries)) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount({}) ||
+            (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return toQt(entries_[static_cast<size_t>(index.row())]);
+    }
+    const std::vector<std::string>& entries() const { return entries_; }
+
+    void addUser(ComboBox* list) { users_.push_back(list); }
+    void removeUser(ComboBox* list) {
+        users_.erase(std::remove(users_.begin(), users_.end(), list), users_.end());
+        if (parent() == list && !users_.empty()) setParent(users_.front());
+    }
+
+    void append(const std::string& text) {
+        for (ComboBox* list : users_) list->beginEntriesChange();
+        const int row = rowCount({});
+        beginInsertRows({}, row, row);
+        entries_.push_back(text);
+        endInsertRows();
+        for (ComboBox* list : users_) list->endEntriesChange(false);
+    }
+    void assign(std::vector<std::string> entries) {
+        for (ComboBox* list : users_) list->beginEntriesChange();
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+        for (ComboBox* list : users_) list->endEntriesChange(true);
+    }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<ComboBox*> users_;  // every list showing these entries
+};
+
 int ComboBox::fieldHeight(const FontSpec& font) {
-    return QFontMetrics(toQFont(font)).height() + 8;
+    return metricsOf(font).height() + 8;
 }
 
 ComboBox::ComboBox(Window& window, const ComboSpec& spec)
     : Field(window, spec.name, "COMBOBOX", spec.font), onChange_(spec.onChange) {
+    // A list to share the entries of (addComboBox checked it is one).
+    entries_ = spec.entriesOf.empty()
+                   ? new EntryList(this, spec.items)
+                   : static_cast<ComboBox&>(window.control(spec.entriesOf, "addComboBox")).entries_;
+    entries_->addUser(this);
     background_ = spec.background;
     if (spec.editable) {
         setEditable(true);
@@ -51,7 +103,7 @@ ComboBox::ComboBox(Window& window, const ComboSpec& spec)
     }
     {
         Quiet q(quiet_);
-        for (const std::string& item : spec.items) addItem(toQt(item));
+        setModel(entries_);
         const int start = spec.value >= 1 && spec.value <= count() ? spec.value - 1 : -1;
         setCurrentIndex(start);
     }
@@ -63,6 +115,8 @@ ComboBox::ComboBox(Window& window, const ComboSpec& spec)
     if (!spec.tooltip.empty()) setTooltip(spec.tooltip);
     setPlace(QRect(spec.x, spec.y, spec.width, fieldHeight(fontSpec())));
 }
+
+ComboBox::~ComboBox() { entries_->removeUser(this); }
 
 const PropertyTable<Control>* ComboBox::kindProperties() const {
     static const PropertyTable<Control> table = {
@@ -110,7 +164,7 @@ void ComboBox::setListHeight(int pixels) {
         setMaxVisibleItems(10);
         return;
     }
-    const int entryHeight = QFontMetrics(font()).height() + 2;
+    const int entryHeight = metricsOf(fontSpec()).height() + 2;
     setMaxVisibleItems(std::max(1, pixels / entryHeight));
 }
 
@@ -137,28 +191,33 @@ void ComboBox::setEntryNumber(int number) {
     userChanged();
 }
 
-void ComboBox::appendEntry(const std::string& text) {
-    // Qt selects the first entry put into an empty list; the toolkit's lists
-    // keep their selection and their field as they are.
-    Quiet q(quiet_);
-    const int keep = currentIndex();
-    const QString field = isEditable() ? lineEdit()->text() : QString();
-    addItem(toQt(text));
-    if (currentIndex() != keep) setCurrentIndex(keep);
-    if (isEditable() && lineEdit()->text() != field) lineEdit()->setText(field);
+void ComboBox::appendEntry(const std::string& text) { entries_->append(text); }
+
+void ComboBox::removeAllEntries() { entries_->assign({}); }
+
+void ComboBox::setEntries(std::vector<std::string> entries) { entries_->assign(std::move(entries)); }
+
+std::vector<std::string> ComboBox::entries() const { return entries_->entries(); }
+
+// Qt selects the first entry put into an empty list and the first of a new
+// set of entries; the toolkit's lists keep their selection and their field
+// as they are when entries are appended, and clear both when all are
+// replaced.
+void ComboBox::beginEntriesChange() {
+    wasQuiet_ = quiet_;
+    quiet_ = true;
+    keptIndex_ = currentIndex();
+    keptField_ = isEditable() ? lineEdit()->text() : QString();
 }
 
-void ComboBox::removeAllEntries() {
-    Quiet q(quiet_);
-    clear();
-    if (isEditable()) lineEdit()->clear();
-}
-
-std::vector<std::string> ComboBox::entries() const {
-    std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(count()));
-    for (int i = 0; i < count(); ++i) out.push_back(fromQt(itemText(i)));
-    return out;
+void ComboBox::endEntriesChange(bool cleared) {
+    if (cleared) {
+        keptIndex_ = -1;
+        keptField_.clear();
+    }
+    if (currentIndex() != keptIndex_) setCurrentIndex(keptIndex_);
+    if (isEditable() && lineEdit()->text() != keptField_) lineEdit()->setText(keptField_);
+    quiet_ = wasQuiet_;
 }
 
 void ComboBox::userChanged() {
@@ -183,6 +242,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 // ---- Operations by name (gui.h) --------------------------------------------
 
 void addComboBox(std::string_view window, const ComboSpec& spec) {
+    if (!spec.entriesOf.empty()) controlOfKind<ComboBox>(window, spec.entriesOf, "addComboBox");
     addControlOfKind<ComboBox>(window, spec, "addComboBox");
 }
 
@@ -192,6 +252,11 @@ void addComboItem(std::string_view window, std::string_view control, const std::
 
 void removeAllComboItems(std::string_view window, std::string_view control) {
     controlOfKind<ComboBox>(window, control, "removeAllComboItems").removeAllEntries();
+}
+
+void setComboItems(std::string_view window, std::string_view control,
+                   std::vector<std::string> items) {
+    controlOfKind<ComboBox>(window, control, "setComboItems").setEntries(std::move(items));
 }
 
 std::vector<std::string> comboItems(std::string_view window, std::string_view control) {

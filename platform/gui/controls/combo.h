@@ -20,6 +20,11 @@
 // Enter does nothing in a list: it neither picks nor adds an entry, and the
 // field completes nothing by itself. The field height follows from the
 // font: its line height + 8 pixels.
+//
+// The entries live in an EntryList, a Qt model holding their Windows-1251
+// texts, which several lists of a window may share (ComboSpec::entriesOf):
+// a change of the entries reaches every list that shows them, each keeping
+// its own selection and field as described above.
 
 #include "platform/gui/internal/field.h"
 
@@ -27,9 +32,12 @@
 
 namespace platform {
 
+class EntryList;
+
 class ComboBox : public Field<QComboBox> {
 public:
     ComboBox(Window& window, const ComboSpec& spec);
+    ~ComboBox() override;
 
     std::string text() const override;
     // The name list's field takes the text and the selection is cleared, as
@@ -42,6 +50,7 @@ public:
     void setEntryNumber(int number);
     void appendEntry(const std::string& text);
     void removeAllEntries();
+    void setEntries(std::vector<std::string> entries);
     std::vector<std::string> entries() const;
     int listHeight() const { return listHeight_; }
     void setListHeight(int pixels);
@@ -57,14 +66,24 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class EntryList;
+
     void userChanged();
     void userTyped();
     // Puts Qt's selection at `index` without any handler, keeping the field's
     // text when `keepText`.
     void quietSelect(int index, bool keepText);
+    // Around a change of the entries: Qt's own reselection is quiet, and the
+    // list then has its selection and field back, or both cleared.
+    void beginEntriesChange();
+    void endEntriesChange(bool cleared);
 
+    EntryList* entries_;  // this list's own, or the one it shares
     int listHeight_ = 0;
     bool quiet_ = false;  // set while the toolkit itself changes the selection
+    bool wasQuiet_ = false;
+    int keptIndex_ = -1;  // the selection and field kept over a change of the entries
+    QString keptField_;
     Handler onChange_;
 };
 

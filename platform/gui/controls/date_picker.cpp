@@ -1,7 +1,7 @@
 #include "platform/gui/controls/date_picker.h"
 
 #include "platform/gui/gui.h"
-#include "platform/gui/internal/control_kinds.h"
+#include "platform/gui/control_kit.h"
 
 #include "platform/qt/qtext.h"
 #include "platform/gui/internal/window.h"
@@ -85,10 +85,23 @@ void DatePicker::setText(std::string text) {
 
 void DatePicker::applyColours() {
     Field::applyColours();
-    if (calendarPopup()) applyFieldColours(*calendarWidget(), colours());
+    colourCalendar();
+}
+
+// The calendar is made the first time it drops down (Qt makes it then);
+// until then there is nothing to colour. findChild does not make it.
+void DatePicker::colourCalendar() {
+    if (auto* calendar = findChild<QCalendarWidget*>()) applyFieldColours(*calendar, colours());
 }
 
 bool DatePicker::event(QEvent* event) {
+    // The calendar's pop-up, a child of the picker, is polished as it is
+    // first shown, before its first paint: it takes the colours then.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType() && static_cast<QWidget*>(child)->windowType() == Qt::Popup)
+            colourCalendar();
+    }
     // Qt walks the fields through focusNextPrevChild, for Tab and for a typed
     // separator alike; only Tab and Shift+Tab are to leave the picker.
     bool tab = false;

@@ -51,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void colourCalendar();
+
     bool tabbing_ = false;  // set while a Tab or Shift+Tab key is handled
     // The last key filled a field and the picker moved on to the next by
     // itself: a separator typed now is the one the user sees passed.

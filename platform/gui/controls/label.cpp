@@ -1,7 +1,7 @@
 #include "platform/gui/controls/label.h"
 
 #include "platform/gui/gui.h"
-#include "platform/gui/internal/control_kinds.h"
+#include "platform/gui/control_kit.h"
 #include "platform/qt/qcolour.h"
 
 #include "platform/qt/qtext.h"
@@ -27,11 +27,14 @@ Label& asLabel(Control& c) { return static_cast<Label&>(c); }
 } // namespace
 
 QSize fittedLabelSize(std::string_view text, const FontSpec& font) {
-    const QFontMetrics metrics(toQFont(font));
     int width = 0;
-    for (const QString& line : withLineBreaks(text).split(QLatin1Char('\n')))
-        width = std::max(width, metrics.horizontalAdvance(line));
-    if (font.bold || font.italic) width += metrics.horizontalAdvance(QLatin1Char(' '));
+    for (size_t start = 0;;) {  // the widest of the lines
+        const size_t end = text.find_first_of("\r\n", start);
+        width = std::max(width, lineWidth(font, text.substr(start, end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    if (font.bold || font.italic) width += lineWidth(font, " ");
     const int height = font.size + (font.size < 14 ? 12 : 16);
     return QSize(width, height);
 }

@@ -1,7 +1,7 @@
 #include "platform/gui/controls/number_field.h"
 
 #include "platform/gui/gui.h"
-#include "platform/gui/internal/control_kinds.h"
+#include "platform/gui/control_kit.h"
 
 #include "platform/gui/internal/window_registry.h"
 #include "platform/qt/qtext.h"

@@ -1,10 +1,11 @@
 #pragma once
 // A number field: a text edited in a template of digit places around a
-// decimal point, right-aligned in the field. The system's mask
-// "999.99999999" has three places before the point and eight after; a place
-// without a digit shows as a blank. Any other character of a mask is fixed:
-// it shows where the mask puts it, the cursor passes over it, and it is no
-// part of the number ("9,999.99" shows 1234.5 as "1,234.50").
+// decimal point, right-aligned in the field. The mask of the program's
+// period fields, "999.99999999", has three places before the point and
+// eight after; a place without a digit shows as a blank. Any other
+// character of a mask is fixed: it shows where the mask puts it, the cursor
+// passes over it, and it is no part of the number ("9,999.99" shows 1234.5
+// as "1,234.50").
 //
 // The field knows no numbers: the program writes its number as a text and
 // reads the text back (its own field-number rule makes the value). A text

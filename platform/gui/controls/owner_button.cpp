@@ -1,7 +1,7 @@
 #include "platform/gui/controls/owner_button.h"
 
 #include "platform/gui/gui.h"
-#include "platform/gui/internal/control_kinds.h"
+#include "platform/gui/control_kit.h"
 
 #include "platform/draw/device_raster.h"
 #include "platform/gui/error_guard.h"

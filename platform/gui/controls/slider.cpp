@@ -1,7 +1,7 @@
 #include "platform/gui/controls/slider.h"
 
 #include "platform/gui/gui.h"
-#include "platform/gui/internal/control_kinds.h"
+#include "platform/gui/control_kit.h"
 #include "platform/qt/qcolour.h"
 
 #include "platform/gui/internal/window.h"

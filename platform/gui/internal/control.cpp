@@ -7,6 +7,9 @@
 #include "platform/gui/internal/window.h"
 
 #include <QWidget>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -73,6 +76,11 @@ const Property<Control>& lookup(Control& c, std::string_view name) {
 
 } // namespace
 
+QWidget* widgetOf(Window& window) { return &window; }
+const FontSpec& fontOf(const Window& window) { return window.fontSpec(); }
+Colour backgroundOf(const Window& window) { return window.background(); }
+void giveWindowFocus(Window& window, QWidget* widget) { window.giveFocus(widget); }
+
 FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& own) {
     if (!own) return windowFont;
     FontSpec f = *own;
@@ -81,10 +89,47 @@ FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& 
     return f;
 }
 
-QFont toQFont(const FontSpec& f) { return makeFont(f.face, f.size, f.bold, f.italic, f.underline); }
+namespace {
+
+struct FontEntry {
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::string, int> widths;  // of the lines measured
+};
+
+FontEntry& fontEntry(const FontSpec& f) {
+    using Key = std::tuple<std::string, int, bool, bool, bool>;
+    // Never destroyed: Qt's fonts must not outlive the application, which
+    // goes before the program's static objects do.
+    static auto* const fonts = new std::map<Key, FontEntry>;
+    const Key key{f.face, f.size, f.bold, f.italic, f.underline};
+    auto it = fonts->find(key);
+    if (it == fonts->end()) {
+        QFont font = makeFont(f.face, f.size, f.bold, f.italic, f.underline);
+        it = fonts->emplace(key, FontEntry{font, QFontMetrics(font)}).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+const QFont& toQFont(const FontSpec& f) { return fontEntry(f).font; }
+const QFontMetrics& metricsOf(const FontSpec& f) { return fontEntry(f).metrics; }
+
+int lineWidth(const FontSpec& f, std::string_view line) {
+    constexpr size_t kKept = 4096;  // texts per font; a run shows far fewer
+    FontEntry& entry = fontEntry(f);
+    if (const auto it = entry.widths.find(std::string(line)); it != entry.widths.end())
+        return it->second;
+    if (entry.widths.size() >= kKept) entry.widths.clear();
+    const int width = entry.metrics.horizontalAdvance(toQt(line));
+    entry.widths.emplace(line, width);
+    return width;
+}
 
 Control::Control(Window& window, std::string name, const char* kind, FontSpec font)
-    : window_(window), name_(std::move(name)), kind_(kind), font_(std::move(font)) {}
+    : window_(window), name_(std::move(name)), key_(foldName(name_)), kind_(kind),
+      font_(std::move(font)) {}
 
 void Control::setEnabledFlag(bool on) {
     enabled_ = on;

@@ -8,12 +8,13 @@
 //
 // A new kind of control (a list, a date picker...) derives from its Qt
 // widget and Control, implements the common accessors, and adds a table of
-// its own properties (kindProperties).
+// its own properties (kindProperties); control_kit.h is its way in.
 
 #include "platform/gui/gui_types.h"
 #include "platform/gui/properties.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <string>
 
@@ -23,9 +24,24 @@ namespace platform {
 
 class Window;
 
+// What a control asks of the window it is made on, whose class is the kit's
+// own: its widget (the parent of the control's), its font and background,
+// and the focus given to a widget of it (now when the window is shown, else
+// when it is shown).
+QWidget* widgetOf(Window& window);
+const FontSpec& fontOf(const Window& window);
+Colour backgroundOf(const Window& window);
+void giveWindowFocus(Window& window, QWidget* widget);
+
 // A font with every field filled: face, points, and the styles.
 FontSpec resolveFont(const FontSpec& windowFont, const std::optional<FontSpec>& own);
-QFont toQFont(const FontSpec& font);
+// The Qt font of a font and its metrics, made once per font for the run:
+// every control and every fitting of a label in one font shares them.
+const QFont& toQFont(const FontSpec& font);
+const QFontMetrics& metricsOf(const FontSpec& font);
+// The advance of one line of text (Windows-1251) in a font, measured once
+// per font and text: the year chart's day numbers, for one, repeat.
+int lineWidth(const FontSpec& font, std::string_view line);
 
 class Control {
 public:
@@ -35,6 +51,7 @@ public:
     Control& operator=(const Control&) = delete;
 
     const std::string& name() const { return name_; }
+    const std::string& key() const { return key_; }  // the folded name
     const char* kind() const { return kind_; }
     Window& owner() const { return window_; }
     const FontSpec& fontSpec() const { return font_; }
@@ -91,6 +108,7 @@ protected:
 private:
     Window& window_;
     std::string name_;
+    std::string key_;
     const char* kind_;
     FontSpec font_;
     QRect rect_;

@@ -17,7 +17,6 @@
 // yet), and implements text() and setText().
 
 #include "platform/gui/internal/control.h"
-#include "platform/gui/internal/window.h"
 
 #include <QFocusEvent>
 #include <QWheelEvent>
@@ -46,7 +45,8 @@ class Field : public Widget, public Control {
 public:
     Field(Window& window, const std::string& name, const char* kind,
           const std::optional<FontSpec>& font)
-        : Widget(&window), Control(window, name, kind, resolveFont(window.fontSpec(), font)) {
+        : Widget(widgetOf(window)),
+          Control(window, name, kind, resolveFont(fontOf(window), font)) {
         this->setFocusPolicy(Qt::StrongFocus);
         this->setFont(toQFont(fontSpec()));
     }
@@ -68,7 +68,7 @@ public:
 protected:
     virtual FieldColours colours() const {
         return {textColour_, background_.value_or(kFieldBase), kFieldButton,
-                owner().background()};
+                backgroundOf(owner())};
     }
     virtual void applyColours() { applyFieldColours(*this, colours()); }
 

@@ -136,13 +136,14 @@ void Window::moveEvent(QMoveEvent* event) {
     fitOuterHeight();
 }
 
-void Window::addControl(Control* control) { controls_.push_back(control); }
+void Window::addControl(Control* control) {
+    controls_.push_back(control);
+    byKey_.emplace(control->key(), control);
+}
 
 Control* Window::findControl(std::string_view name) const {
-    const std::string key = foldName(name);
-    for (Control* c : controls_)
-        if (foldName(c->name()) == key) return c;
-    return nullptr;
+    const auto it = byKey_.find(foldName(name));
+    return it == byKey_.end() ? nullptr : it->second;
 }
 
 Control& Window::control(std::string_view name, std::string_view operation) const {
@@ -154,6 +155,8 @@ Control& Window::control(std::string_view name, std::string_view operation) cons
 
 void Window::removeControl(Control* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    if (const auto it = byKey_.find(control->key()); it != byKey_.end() && it->second == control)
+        byKey_.erase(it);
 }
 
 Control* Window::controlOf(QWidget* w) const {

@@ -1,8 +1,9 @@
 #pragma once
-// A window of the toolkit: captionless and of fixed size, with a background
-// colour, its controls in creation order (which is also the Tab order), the
+// A window of the toolkit: of fixed size and captionless unless a modal
+// window asks for the window manager's title bar, with a background colour,
+// its controls in creation order (which is also the Tab order), the
 // drawings recorded with it, its hot keys, and the init and release
-// handlers. Windows are found by name through gui_registry.h.
+// handlers. Windows are found by name through window_registry.h.
 //
 // A modal window runs exec(): one nested loop that done(code) or any
 // release ends. The window is deleted by exec() once its loop has returned,
@@ -17,6 +18,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QEventLoop;
@@ -115,6 +117,7 @@ private:
     bool releasing_ = false;
 
     std::vector<Control*> controls_;  // owned by Qt as child widgets
+    std::unordered_map<std::string, Control*> byKey_;  // the controls by folded name
     std::vector<HotKey> hotKeys_;
     DrawList drawings_;  // replayed at every repaint, under the controls
 

@@ -1,7 +1,6 @@
 #include "platform/gui/internal/window_registry.h"
 
 #include "platform/gui/internal/control.h"
-#include "platform/gui/error_guard.h"
 #include "platform/base/runtime_error.h"
 #include "platform/gui/internal/window.h"
 
@@ -24,14 +23,24 @@ void raiseGuiError(int code, std::string description, std::string_view operation
     throw RuntimeError("GUI", code, 0, std::move(description), std::string(operation));
 }
 
+namespace {
+std::size_t folds = 0;
+} // namespace
+
+std::size_t foldedNameCount() { return folds; }
+
+char foldChar(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDF) return static_cast<char>(c + 32);  // А..Я
+    if (c == 0xA8) return static_cast<char>(0xB8);                  // Ё
+    return ch;
+}
+
 std::string foldName(std::string_view name) {
+    ++folds;
     std::string out(name);
-    for (char& ch : out) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 'A' && c <= 'Z') ch = static_cast<char>(c + 32);
-        else if (c >= 0xC0 && c <= 0xDF) ch = static_cast<char>(c + 32);  // А..Я
-        else if (c == 0xA8) ch = static_cast<char>(0xB8);                  // Ё
-    }
+    for (char& ch : out) ch = foldChar(ch);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // toolkit's error codes, and the end of the run. Not for the program's code,
 // which goes through gui.h.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,12 @@ enum GuiError : int {
 [[noreturn]] void raiseGuiError(int code, std::string description, std::string_view operation);
 
 // Names match without regard to case: Latin and Cyrillic letters of
-// Windows-1251 fold to lower case.
+// Windows-1251 fold to lower case. A window and a control fold their name
+// once, when they are made, and a look-up folds the name asked for alone.
 std::string foldName(std::string_view name);
+char foldChar(char c);
+// How many names have been folded so far in the run, for the tests of that.
+std::size_t foldedNameCount();
 
 Window* findWindow(std::string_view name);
 Window& lookupWindow(std::string_view name, std::string_view operation);

@@ -317,4 +317,51 @@ TEST(DrawList, ReplaysInCallOrderOnEveryPixelFormat) {
     EXPECT_TRUE(list.ops().empty());
 }
 
+// The list keeps its drawings by bands of rows: a band looks only at those
+// that may reach it, a wide pen's reach and a polygon's every point
+// counted; rows it does not keep give every drawing.
+TEST(DrawList, ABandOfRowsLooksOnlyAtTheDrawingsThatMayReachIt) {
+    using platform::DrawList;
+    constexpr int B = DrawList::kBandRows;
+    DrawList list;
+    list.add(platform::LineOp{0, 5, 100, 5, kBlack, 1});                // 0: band 0
+    list.add(platform::LineOp{0, 2 * B + 1, 9, 5 * B, kBlack, 1});      // 1: bands 2 to 5
+    list.add(platform::RectOp{0, B, 10, 2 * B, kBlack, 1, std::nullopt});  // 2: bands 1, 2
+    list.add(platform::LineOp{0, B - 1, 5, B - 1, kBlack, 4});          // 3: bands 0, 1 (pen)
+    list.add(platform::PolygonOp{{{0, 3 * B}, {5, 7 * B}, {9, 3 * B}}, kBlack, 1, std::nullopt});
+    list.add(platform::GradientOp{0, -50, 10, -20, kBlack, kBlack, false});  // 5: above the rows
+    list.add(platform::EllipseOp{0, 9 * B, 8, 9 * B + 3, kBlack, 1, std::nullopt});  // 6: band 9
+    struct Row {
+        int top, bottom;
+        std::vector<std::uint32_t> seen;
+    };
+    const std::vector<Row> rows = {
+        {0, B, {0, 3}},
+        {B, B + 1, {2, 3}},
+        {B + 5, 3 * B + 2, {1, 2, 3, 4}},  // over three bands, each drawing once
+        {6 * B, 7 * B, {4}},
+        {9 * B, 10 * B, {6}},
+        {20 * B, 21 * B, {}},
+        {-10, 5, {0, 1, 2, 3, 4, 5, 6}},  // rows before the first: everything
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(list.reachingRows(r.top, r.bottom), r.seen) << r.top << ".." << r.bottom;
+
+    // Bands of any height at any place give the whole replay's pixels.
+    QImage whole(20, 10 * B, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    list.replay(whole);
+    QImage banded(20, 10 * B, QImage::Format_RGB32);
+    for (int top = -3; top < 10 * B; top += 7) {
+        QImage band(20, 7, QImage::Format_RGB32);
+        band.fill(Qt::white);
+        list.replay(band, QPoint(0, -top));
+        for (int y = std::max(0, top); y < std::min(10 * B, top + 7); ++y)
+            for (int x = 0; x < 20; ++x) banded.setPixel(x, y, band.pixel(x, y - top));
+    }
+    EXPECT_TRUE(banded == whole);
+    list.clear();
+    EXPECT_TRUE(list.reachingRows(0, B).empty());
+}
+
 } // namespace

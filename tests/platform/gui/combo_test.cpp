@@ -140,6 +140,66 @@ TEST_F(ComboTest, AppendingKeepsTheSelectionAndTheFieldAndRemovingAllClearsBoth)
     EXPECT_TRUE(seen.empty());
 }
 
+// Two name lists of one set of entries: one Qt model behind both; a change
+// through either reaches both, each keeping its own selection and field,
+// and no handler runs.
+TEST_F(ComboTest, ListsSharingTheirEntriesChangeTogetherAndKeepTheirOwnSelection) {
+    addList(3);
+    ComboSpec second;
+    second.name = "cboName2";
+    second.y = 90;
+    second.width = 250;
+    second.editable = true;
+    second.entriesOf = "CBONAME1";  // names match without regard to case
+    int runs2 = 0;
+    second.onChange = [&] { ++runs2; };
+    addComboBox("WinMain", second);
+    auto* list2 = static_cast<QComboBox*>(controlWidget("WinMain", "cboName2"));
+    EXPECT_EQ(list2->model(), list()->model());
+    EXPECT_EQ(comboItems("WinMain", "cboName2"), comboItems("WinMain", "cboName1"));
+    EXPECT_EQ(getInt("WinMain", "cboName2", "Value"), 0);  // nothing selected at the start
+
+    select(2);
+    setProperty("WinMain", "cboName2", "Text", cp1251("Гена"));  // typed, as it were
+    seen.clear();
+    runs2 = 0;
+    addComboItem("WinMain", "cboName2", cp1251("Дина"));
+    EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 4);
+    EXPECT_EQ(comboItems("WinMain", "cboName1").back(), cp1251("Дина"));
+    EXPECT_EQ(entry(), 2);
+    EXPECT_EQ(shown(), "Борис");
+    EXPECT_EQ(utf8(getString("WinMain", "cboName2", "DisplayValue")), "Гена");
+
+    // An edit of one list's field leaves the other's alone.
+    list()->lineEdit()->selectAll();
+    type(QStringLiteral("Жанна"));
+    EXPECT_EQ(utf8(getString("WinMain", "cboName2", "DisplayValue")), "Гена");
+    EXPECT_EQ(comboItems("WinMain", "cboName2")[1], cp1251("Борис"));
+
+    setProperty("WinMain", "cboName2", "Value", 4);
+    EXPECT_EQ(runs2, 1);
+    setComboItems("WinMain", "cboName1", {cp1251("Вера"), cp1251("Анна")});
+    for (const char* name : {"cboName1", "cboName2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(getInt("WinMain", name, "Value"), 0);
+        EXPECT_EQ(getString("WinMain", name, "DisplayValue"), "");
+        EXPECT_EQ(comboItems("WinMain", name),
+                  (std::vector<std::string>{cp1251("Вера"), cp1251("Анна")}));
+    }
+    removeAllComboItems("WinMain", "cboName2");
+    EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 0);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(runs2, 1);
+
+    // The list that made the entries goes; the other keeps them.
+    addComboItem("WinMain", "cboName1", cp1251("Анна"));
+    releaseControl("WinMain", "cboName1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    addComboItem("WinMain", "cboName2", cp1251("Вера"));
+    EXPECT_EQ(comboItems("WinMain", "cboName2"),
+              (std::vector<std::string>{cp1251("Анна"), cp1251("Вера")}));
+}
+
 TEST_F(ComboTest, TypingClearsTheSelectionWithoutTheHandlerAndKeepsWhatWasTyped) {
     addList(3);
     select(2);
@@ -243,6 +303,14 @@ TEST_F(ComboTest, ListOperationsOnAnotherKindOfControlAreRunTimeErrors) {
     addLabel("WinMain", l);
     EXPECT_THROW(addComboItem("WinMain", "LblName", "x"), RuntimeError);
     EXPECT_THROW(removeAllComboItems("WinMain", "cboNone"), RuntimeError);
+    EXPECT_THROW(setComboItems("WinMain", "LblName", {"x"}), RuntimeError);
+    ComboSpec c;
+    c.name = "cboName2";
+    for (const char* other : {"LblName", "cboNone"}) {
+        c.entriesOf = other;
+        EXPECT_THROW(addComboBox("WinMain", c), RuntimeError) << other;
+        EXPECT_FALSE(controlExists("WinMain", "cboName2"));
+    }
 }
 
 // The wheel over a list the user is not in changes nothing: the focus, and

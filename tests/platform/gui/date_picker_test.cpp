@@ -6,6 +6,7 @@
 #include "platform/gui/controls/date_picker.h"
 #include "platform/qt/fonts.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QLocale>
 #include <QWheelEvent>
@@ -125,6 +126,51 @@ TEST_F(DatePickerTest, TheCalendarPickerShowsTheSystemsShortFormatInItsOwnFont) 
     addUpDown("DateDR1", 65);
     EXPECT_FALSE(picker("DateDR1")->calendarPopup());
     EXPECT_EQ(picker("DateDR1")->font().pixelSize(), pointsToPixels(10));  // the window's
+}
+
+// The calendar is made when it first drops down, not with the picker, and
+// then looks as one made with the picker and coloured before it first shows.
+TEST_F(DatePickerTest, TheCalendarIsMadeWhenItFirstDropsDownAndLooksTheSame) {
+    for (const char* name : {"DateB", "DateC"}) {
+        DatePickerSpec d;
+        d.name = name;
+        d.x = 400;
+        d.y = name[4] == 'B' ? 180 : 220;
+        d.width = 120;
+        d.height = 24;
+        d.style = DateStyle::Calendar;
+        d.font = FontSpec{"Arial", 12};
+        d.date = CalendarDate{2024, 3, 9};
+        addDatePicker("WinMain", d);
+        EXPECT_EQ(picker(name)->findChild<QCalendarWidget*>(), nullptr) << name;
+    }
+    // DateC's calendar made at once and coloured by a change of colour, as
+    // every picker's used to be.
+    ASSERT_NE(picker("DateC")->calendarWidget(), nullptr);
+    setProperty("WinMain", "DateC", "FontColor", rgb(0, 0, 0));
+    showWindow("WinMain");
+    pump();
+    auto dropDown = [this](const char* name) {
+        QDateEdit* p = picker(name);
+        const QPoint arrow(p->width() - 6, p->height() / 2);
+        mouse(p, QEvent::MouseMove, arrow);
+        mouse(p, QEvent::MouseButtonPress, arrow, Qt::LeftButton);
+        mouse(p, QEvent::MouseButtonRelease, arrow, Qt::LeftButton);
+        pump();
+        QCalendarWidget* calendar = p->findChild<QCalendarWidget*>();
+        EXPECT_TRUE(calendar && calendar->isVisible()) << name;
+        if (!calendar) return QImage();
+        const QImage shot = calendar->grab().toImage();
+        calendar->window()->hide();
+        pump();
+        return shot;
+    };
+    const QImage made = dropDown("DateB");
+    const QImage before = dropDown("DateC");
+    EXPECT_FALSE(made.isNull());
+    EXPECT_TRUE(made == before);
+    EXPECT_EQ(picker("DateB")->findChild<QCalendarWidget*>()->palette().color(QPalette::Window),
+              QColor(200, 200, 200));  // the window's grey, not the desktop's
 }
 
 TEST_F(DatePickerTest, TabLeavesThePickerAndEveryEntryRunsGotFocus) {

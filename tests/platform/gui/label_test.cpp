@@ -86,6 +86,13 @@ TEST_F(GuiTest, FittedLabelsTakeTheirTextsWidthAndTheFontSizeRule) {
         EXPECT_EQ(sizeOf(r.name), QSize(width, r.height));
         EXPECT_GT(blank(r.measured), 0);
     }
+    // Several lines: the widest, whichever of CR LF, CR and LF ends them,
+    // each line measured as it stands, also when measured before.
+    addLabel("WinMain", fitted("lines", "Имя\r\nРасчитать биоритмы\rx\n", FontSpec{"Arial", 9}));
+    addLabel("WinMain", fitted("again", "Расчитать", FontSpec{"Arial", 9}));
+    const FontSpec f{"Arial", 9};
+    EXPECT_EQ(sizeOf("lines"), QSize(advance("Расчитать биоритмы", f), 21));
+    EXPECT_EQ(sizeOf("again"), QSize(advance("Расчитать", f), 21));
 }
 
 TEST_F(GuiTest, AFittedLabelIsRefittedWhenItsTextIsReplaced) {

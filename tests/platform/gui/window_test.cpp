@@ -5,6 +5,7 @@
 
 #include "platform/base/cp1251.h"
 #include "platform/base/runtime_error.h"
+#include "platform/gui/internal/window_registry.h"
 #include "platform/gui/screen.h"
 
 #include <QCloseEvent>
@@ -95,6 +96,24 @@ TEST_F(GuiTest, NamesMatchWithoutRegardToCase) {
     }
     EXPECT_TRUE(windowExists(cp1251("ОКНО")));
     EXPECT_EQ(getProperty(cp1251("окно"), "Name"), Value(cyrillic));
+}
+
+// A look-up folds the name asked for, not the name of every control the
+// window holds; adding controls one by one costs each the same.
+TEST_F(GuiTest, LookingAControlUpFoldsTheNameAskedForAlone) {
+    defineWindow(mainSpec());
+    const std::size_t start = foldedNameCount();
+    for (int i = 0; i < 300; ++i) addLabel("WinMain", labelSpec("Lbl" + std::to_string(i), i));
+    EXPECT_LE(foldedNameCount() - start, 4u * 300);
+    const std::size_t before = foldedNameCount();
+    EXPECT_EQ(getInt("WinMain", "LBL299", "Col"), 299);
+    EXPECT_FALSE(controlExists("WinMain", "Lbl300"));
+    EXPECT_LE(foldedNameCount() - before, 4u);
+    // A released name is free again, and finds the new control.
+    releaseControl("WinMain", "lbl7");
+    EXPECT_FALSE(controlExists("WinMain", "Lbl7"));
+    addLabel("WinMain", labelSpec("LBL7", 700));
+    EXPECT_EQ(getInt("WinMain", "lbl7", "Col"), 700);
 }
 
 TEST_F(GuiTest, UndefinedNamesRaiseTheToolkitsError) {

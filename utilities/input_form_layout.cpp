@@ -1,4 +1,4 @@
-#include "app/input_form_layout.h"
+#include "utilities/input_form_layout.h"
 
 #include <cstdio>
 

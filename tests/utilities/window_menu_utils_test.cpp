@@ -1,13 +1,12 @@
-#include "app/window_menu_utils.h"
+#include "utilities/window_menu_utils.h"
 
-#include "app/state.h"
 #include "platform/base/cp1251.h"
 #include "platform/gui/gui.h"
 #include "platform/extras/menus.h"
 #include "platform/qt/qtext.h"
+#include "platform/os/shell.h"
 #include "platform/os/shortcut.h"
 #include "tests/support/gui_fixture.h"
-#include "platform/extras/form_fields.h"
 #include "platform/extras/form_fields.h"
 #include <cstdio>
 
@@ -288,15 +287,14 @@ Entry readEntry(const std::string& file) {
 
 class CreateLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedPath = PATHAPP; }
-    void TearDown() override { PATHAPP = savedPath; }
-    std::string savedPath;
+    // The folder of the running program, this test's, as the file writes it.
+    const std::string programFolder = platform::toQt(platform::executableFolder()).toStdString();
     QTemporaryDir dir;
 };
 
 TEST_F(CreateLinkTest, WritesALauncherThatStartsInTheProgramsFolder) {
     ASSERT_TRUE(dir.isValid());
-    PATHAPP = platform::cp1251("/opt/Программа");
+    ASSERT_FALSE(programFolder.empty());
     const std::string file = dir.path().toStdString() + platform::cp1251("/Биоритмы.desktop");
     ASSERT_TRUE(CREATELINK(file, "/usr/bin/other tool", "unused", "unused",
                            "/opt/icons/q.png", platform::cp1251("Расчет биоритмов")));
@@ -305,21 +303,20 @@ TEST_F(CreateLinkTest, WritesALauncherThatStartsInTheProgramsFolder) {
     EXPECT_EQ(entry.at("Name"), "Биоритмы");
     EXPECT_EQ(entry.at("Exec"), "\"/usr/bin/other tool\"");
     EXPECT_EQ(entry.at("Icon"), "/opt/icons/q.png");
-    EXPECT_EQ(entry.at("Path"), "/opt/Программа");
+    EXPECT_EQ(entry.at("Path"), programFolder);
     EXPECT_EQ(entry.at("Comment"), "Расчет биоритмов");
     EXPECT_TRUE(QFile::permissions(platform::toQt(file)) & QFile::ExeOwner);
 }
 
 TEST_F(CreateLinkTest, NoIconNoIconKeyAndAnUnwritableFolderGivesFalse) {
     ASSERT_TRUE(dir.isValid());
-    PATHAPP = "/opt/q";
     const std::string file = dir.path().toStdString() + "/n.desktop";
     ASSERT_TRUE(CREATELINK(file, "/bin/x"));
     QFile f(QString::fromStdString(file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
     EXPECT_FALSE(text.contains("Icon="));
-    EXPECT_TRUE(text.contains("\nPath=/opt/q\n"));
+    EXPECT_TRUE(text.contains(("\nPath=" + programFolder + "\n").c_str()));
     EXPECT_FALSE(CREATELINK(dir.path().toStdString() + "/missing/n.desktop", "/bin/x"));
 }
 

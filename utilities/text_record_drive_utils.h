@@ -1,9 +1,9 @@
 #pragma once
-// General routines of the shell that the program carries for callers of its
-// own: Cyrillic case conversion, locking of record-store tables with
+// General routines kept for callers of their own (the program calls none of
+// them): Cyrillic case conversion, locking of record-store tables with
 // repeated attempts, masking of the control bytes 26 and 0 in text,
 // time-based identifiers and the next identifier of a table, and the facts
-// and kind of a disk volume (see platform/volume.h for what a root folder
+// and kind of a disk volume (see platform/os/volume.h for what a root folder
 // is on Linux and how the numbers are chosen).
 
 #include <cstdint>

@@ -1,14 +1,13 @@
-#include "app/input_form.h"
+#include "utilities/input_form.h"
 
-#include "app/calendar_dates.h"
-
-#include "app/input_form_layout.h"
-#include "app/message_box.h"
-#include "app/state.h"
+#include "utilities/input_form_layout.h"
+#include "chart/chart_settings.h"
 #include "values/text.h"
 #include "platform/base/cp1251.h"
 #include "platform/extras/form_fields.h"
 #include "platform/gui/gui.h"
+#include "views/calendar_dates.h"
+#include "views/label_frame.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -225,7 +224,7 @@ void addField(const InputRowLayout& row, const InputValue& v, const InputOption&
 
 void INPUTRECOK(std::vector<InputValue>& result, const std::optional<std::vector<InputCheck>>& checks,
                 const std::vector<std::string>& names, const std::optional<InputErrors>& errors,
-                InputVariables* variables) {
+                InputVariables* variables, const InputMessageBox& messageBox) {
     const std::vector<InputFieldKind>& fields = openFields();
     const std::size_t n = result.size();
     for (std::size_t i = 0; i < n && i < fields.size(); ++i)
@@ -246,8 +245,9 @@ void INPUTRECOK(std::vector<InputValue>& result, const std::optional<std::vector
             const InputCheck& check = (*checks)[i];
             if (!check || check()) continue;
             dropAdded();
-            if (errors && i < errors->size() && (*errors)[i])
-                MSGMY(platform::cp1251("Ошибка ввода "), *(*errors)[i], std::nullopt, 1);
+            if (errors && i < errors->size() && (*errors)[i] && messageBox)
+                messageBox(platform::cp1251("Ошибка ввода "), *(*errors)[i], std::nullopt, 1,
+                           false);
             const std::string field = inputControlName(static_cast<int>(i) + 1);
             if (platform::windowExists(kForm) && platform::controlExists(kForm, field)) {
                 platform::setFocus(kForm, field);
@@ -267,7 +267,7 @@ std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std
                                  const std::vector<std::string>& names,
                                  const std::optional<InputErrors>& errors, int style,
                                  const std::vector<std::string>& captions, double scale,
-                                 InputVariables* variables) {
+                                 InputVariables* variables, const InputMessageBox& messageBox) {
     const std::vector<std::string> caps =
         captions.size() >= 2 ? captions
                              : std::vector<std::string>{platform::cp1251("Сохранить"),
@@ -356,7 +356,7 @@ std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std
         platform::addButton(kForm, b);
     };
     button("BUTTON_1", f.button1X, caps[0],
-           [&] { INPUTRECOK(result, checks, names, errors, variables); });
+           [&] { INPUTRECOK(result, checks, names, errors, variables, messageBox); });
     button("BUTTON_2", f.button2X, caps[1], [&] {
         for (InputValue& v : result) v = std::monostate{};
         platform::releaseWindow(kForm);

@@ -48,6 +48,14 @@ using InputVariables = std::map<std::string, InputValue>;
 
 using InputErrors = std::vector<std::optional<std::string>>;  // nullopt: no message
 
+// The message box that reports a failed check: the program's MSGMY
+// (app/message_box.h), which the caller hands over, as this library sits
+// below the program. The form calls it with no button captions and style 1.
+// An empty function shows no box.
+using InputMessageBox = std::function<int(
+    const std::string& title, const std::string& message,
+    const std::optional<std::vector<std::string>>& buttons, int style, bool flag)>;
+
 // Shows the form and returns, once it has been released, the list of the
 // values entered (one per prompt), or n empty entries after cancel. The
 // values read by every save stay in the list also when a check fails.
@@ -62,14 +70,15 @@ std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std
                                  const std::vector<std::string>& names = {},
                                  const std::optional<InputErrors>& errors = std::nullopt,
                                  int style = 0, const std::vector<std::string>& captions = {},
-                                 double scale = 1, InputVariables* variables = nullptr);
+                                 double scale = 1, InputVariables* variables = nullptr,
+                                 const InputMessageBox& messageBox = {});
 
 // The save button: reads every field into `result` (and, with checks, into
 // the named variables), runs the checks in row order, reports the first
-// failure in a message box and puts the focus on its field, and releases the
+// failure in `messageBox` and puts the focus on its field, and releases the
 // form only when every check passes.
 void INPUTRECOK(std::vector<InputValue>& result, const std::optional<std::vector<InputCheck>>& checks,
                 const std::vector<std::string>& names, const std::optional<InputErrors>& errors,
-                InputVariables* variables = nullptr);
+                InputVariables* variables = nullptr, const InputMessageBox& messageBox = {});
 
 } // namespace qvkt

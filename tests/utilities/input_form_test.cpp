@@ -1,13 +1,16 @@
 // The data-entry form as a window: the layout reaching its controls, the
 // values read back from every field kind, the checks and their error box,
-// cancel, the calendar drop-down and the text field's button.
+// cancel, the calendar drop-down and the text field's button. The buttons
+// and the error box are the program's (its painter and MSGMY), as a caller
+// in the program would have them.
 
-#include "app/input_form.h"
+#include "utilities/input_form.h"
 
 #include "tests/support/gui_fixture.h"
 
 #include "app/button_painter.h"
 #include "app/button_style.h"
+#include "app/message_box.h"
 #include "platform/base/cp1251.h"
 #include "platform/extras/form_fields.h"
 
@@ -163,7 +166,8 @@ TEST_F(InputFormTest, FailingCheckKeepsFormAndFillsVariables) {
     });
     const auto r = INPUTREC("T", {"A", "B"}, {std::string(), std::string()},
                             {Number(10), Number(10)}, checks, {"temp", "kept"},
-                            InputErrors{std::nullopt, std::string("unused")}, 0, {}, 1, &vars);
+                            InputErrors{std::nullopt, std::string("unused")}, 0, {}, 1, &vars,
+                            MSGMY);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(r[0]));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(r[1]));
     ASSERT_TRUE(seenTemp);
@@ -195,7 +199,7 @@ TEST_F(InputFormTest, ErrorTextShowsBoxAndPassingChecksClose) {
     });
     const auto r = INPUTREC("T", {"A", "B"}, {std::string("a"), std::string("b")},
                             {Number(10), Number(10)}, checks, {"x", "y"},
-                            InputErrors{std::nullopt, std::string("")}, 2);
+                            InputErrors{std::nullopt, std::string("")}, 2, {}, 1, nullptr, MSGMY);
     EXPECT_EQ(boxMessage, "");  // an empty text still shows the box
     EXPECT_EQ(std::get<std::string>(r[0]), "a");
     EXPECT_EQ(std::get<std::string>(r[1]), "b");

@@ -1,8 +1,8 @@
-#include "app/window_menu_utils.h"
+#include "utilities/window_menu_utils.h"
 
-#include "app/state.h"
-#include "platform/gui/gui.h"
 #include "platform/extras/menus.h"
+#include "platform/gui/gui.h"
+#include "platform/os/shell.h"
 #include "platform/os/shortcut.h"
 
 #include <QWidget>
@@ -55,7 +55,8 @@ void ALLCHILDRELEASE() {
 
 bool CREATELINK(const std::string& file, const std::string& target, const std::string&,
                 const std::string&, const std::string& icon, const std::string& description) {
-    return platform::writeShortcut(file, {{}, target, icon, description, PATHAPP});
+    return platform::writeShortcut(file,
+                                   {{}, target, icon, description, platform::executableFolder()});
 }
 
 void SETWINDOWCROSSCURSOR(const std::string& window) { platform::setWindowCrossCursor(window); }

@@ -1,8 +1,9 @@
 #pragma once
-// General window and menu routines of the shell: menu colours derived from
-// three colours, a drop-down menu under a control, the release of every
-// window but the main one, a launcher file for the program, a cross-hair
-// cursor and a menu bar's background. The colour arithmetic is kept apart
+// General window and menu routines kept for callers of their own (the
+// program calls none of them): menu colours derived from three colours, a
+// drop-down menu under a control, the release of every window but the main
+// one, a launcher file of a program, a cross-hair cursor and a menu bar's
+// background. The colour arithmetic is kept apart
 // as pure functions.
 //
 // Windows are addressed by name, as everywhere in the toolkit.
@@ -46,8 +47,8 @@ void SHOWBTNDROPMENU(const std::string& window, const std::string& control, QMen
 void ALLCHILDRELEASE();
 
 // Writes a launcher of `target` to `file` (the caller's full name), with
-// the icon file and description given and the program's folder PATHAPP as
-// its working folder. The third and fourth arguments are not read. False
+// the icon file and description given and the program's folder (the folder
+// of the running executable) as its working folder. The third and fourth arguments are not read. False
 // when the file could not be written.
 bool CREATELINK(const std::string& file, const std::string& target, const std::string& = {},
                 const std::string& = {}, const std::string& icon = {},

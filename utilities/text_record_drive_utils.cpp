@@ -1,4 +1,4 @@
-#include "app/text_record_drive_utils.h"
+#include "utilities/text_record_drive_utils.h"
 
 #include <chrono>
 #include <cmath>
