@@ -16,7 +16,7 @@ Number NWBIOY = 3000;
 
 void setChartSettings() {
     ACLR = kGreys;
-    PREFLBL = "1";
+    PREFLBL = std::string("1");  // moved in whole: GCC 12 warns falsely of overlap on a literal
     NPENBIO = 1;
     NWBIOY = 3000;
 }

@@ -18,7 +18,7 @@ CyclePeriods currentPeriods() { return {NPERPSY, NPERINT, NPERPHY}; }
 
 void resetPersonsState() {
     ANAMEDATE.clear();
-    NAMEN = "1";
+    NAMEN = std::string("1");  // moved in whole: GCC 12 warns falsely of overlap on a literal
     LSAVEP = false;
 }
 

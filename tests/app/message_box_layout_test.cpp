@@ -34,8 +34,12 @@ TEST_P(MsgLayoutTest, MatchesWorkedFigures) {
     EXPECT_EQ(m.buttonRow, c.buttonRow);
     EXPECT_EQ(m.height, c.height);
     EXPECT_EQ(m.buttonCount, c.buttonCount);
-    if (c.buttonCount > 0) EXPECT_EQ(m.button1X, c.button1X);
-    if (c.buttonCount > 1) EXPECT_EQ(m.button2X, c.button2X);
+    if (c.buttonCount > 0) {
+        EXPECT_EQ(m.button1X, c.button1X);
+    }
+    if (c.buttonCount > 1) {
+        EXPECT_EQ(m.button2X, c.button2X);
+    }
 }
 
 const std::string k44(44, 'x');

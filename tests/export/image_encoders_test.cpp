@@ -134,7 +134,9 @@ TEST_F(Encoders, EveryFailureShowsItsBoxAndWritesNothing) {
         const int reads = gplusCounters().tableReads;
         EXPECT_FALSE(GPLUSSAVEHBITMAPTOFILE(c.bitmap, c.file, c.width, c.height, c.mime, 50));
         expectBox(c.message);
-        if (c.bitmap == 0) EXPECT_EQ(gplusCounters().tableReads, reads);  // refused before a lookup
+        if (c.bitmap == 0) {  // refused before a lookup
+            EXPECT_EQ(gplusCounters().tableReads, reads);
+        }
         EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
     }
     DELETEOBJECT(bitmap);
@@ -174,8 +176,9 @@ TEST_F(Encoders, EveryOfferedFormatDecodesAtTheAskedSize) {
             const QSize expected = size.width() && size.height() ? size : source.size();
             EXPECT_EQ(back.size(), expected);
             // The lossless formats at the bitmap's own size give its pixels.
-            if (expected == source.size() && word != "jpeg" && word != "webp")
+            if (expected == source.size() && word != "jpeg" && word != "webp") {
                 EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), source);
+            }
         }
     }
     DELETEOBJECT(bitmap);

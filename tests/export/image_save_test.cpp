@@ -184,7 +184,9 @@ TEST_F(ImageSave, ConvertsIntoEveryOfferedFormatBesideTheBitmap) {
         const QImage back = reader.read();
         ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
         EXPECT_EQ(back.size(), shot.size());
-        if (word == "png" || word == "tiff") EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), shot);
+        if (word == "png" || word == "tiff") {
+            EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), shot);
+        }
         EXPECT_EQ(hintText(), kHint);
     }
     EXPECT_EQ(bitmapCount(), 0);  // every loaded bitmap released

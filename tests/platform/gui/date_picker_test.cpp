@@ -118,8 +118,9 @@ TEST_F(DatePickerTest, TheCalendarPickerShowsTheSystemsShortFormatInItsOwnFont) 
     EXPECT_EQ(p->displayFormat(), format);
     EXPECT_EQ(QString::fromStdString(getString("WinMain", "DateB", "Text")),
               locale.toString(QDate(2024, 3, 9), format));
-    if (QLocale::system().language() == QLocale::C)
+    if (QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(getString("WinMain", "DateB", "Text"), "09.03.2024");
+    }
     EXPECT_EQ(p->font().pixelSize(), pointsToPixels(12));
     EXPECT_EQ(getDate("WinMain", "DateB"), (CalendarDate{2024, 3, 9}));
 
