@@ -16,11 +16,16 @@
 #include <QIcon>
 #include <QMoveEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -336,6 +341,36 @@ void Window::setProperty(std::string_view name, const Value& value) {
     p->set(*this, value);
 }
 
+namespace {
+
+// A fresh paint surface (the window's backing store, new whenever the
+// window grows) costs a page fault per page at its first paint, and on a
+// virtual machine a fault can cost as much as painting the page: the year
+// window's 6 MB took about 20 ms that way. Mapping all its pages with one
+// call before the first paint takes a fraction of that. It changes no
+// pixel; where the kernel lacks the call the pages fault as before.
+void mapSurfaceAtOnce(QPainter& painter, const void*& mapped) {
+#ifdef MADV_POPULATE_WRITE
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return;
+    const auto* image = static_cast<const QImage*>(device);
+    const uchar* bits = image->constBits();
+    if (!bits || bits == mapped) return;
+    mapped = bits;
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(bits) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(bits) +
+                     static_cast<std::uintptr_t>(image->sizeInBytes());
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)painter;
+    (void)mapped;
+#endif
+}
+
+} // namespace
+
 // The drawings are replayed at every repaint, a band of rows at a time,
 // into one small image that all windows share: a full-size image of its
 // own would cost a big window's first paint as much again as the surface it
@@ -349,6 +384,7 @@ void Window::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect() & rect();
     if (area.isEmpty()) return;
     QPainter painter(this);
+    mapSurfaceAtOnce(painter, mappedSurface_);
     // Device pixels per logical one: the screen's scale, or 1 for a capture.
     const qreal scale = painter.deviceTransform().m11();
     const QRect device = scale == 1 ? area : deviceRect(area, scale);

@@ -120,6 +120,7 @@ private:
     std::unordered_map<std::string, Control*> byKey_;  // the controls by folded name
     std::vector<HotKey> hotKeys_;
     DrawList drawings_;  // replayed at every repaint, under the controls
+    const void* mappedSurface_ = nullptr;  // the paint surface mapped in whole (window.cpp)
 
     QPointer<QWidget> pendingFocus_;
     ModalState* modal_ = nullptr;         // set while exec() runs
