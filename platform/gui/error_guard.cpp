@@ -1,6 +1,7 @@
 #include "platform/gui/error_guard.h"
 
 #include "platform/base/cp1251.h"
+#include "platform/base/page_map.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/internal/window_registry.h"
 #include "platform/base/runtime_error.h"
@@ -58,15 +59,15 @@ Settings& settings() {
 }
 
 // Memory held back for the report of an out-of-memory error: given back
-// when one is caught, so that the box can be built. Touched, so that it is
-// real memory under any kind of limit.
+// when one is caught, so that the box can be built. Mapped in whole (or
+// else written), so that it is real memory under any kind of limit.
 constexpr std::size_t kReserveSize = 4u << 20;
 char* gReserve = nullptr;
 
 void holdReserve() {
     if (gReserve) return;
     gReserve = static_cast<char*>(std::malloc(kReserveSize));
-    if (gReserve) std::memset(gReserve, 1, kReserveSize);
+    if (gReserve && !mapPagesNow(gReserve, kReserveSize)) std::memset(gReserve, 1, kReserveSize);
 }
 
 // The log file's path, kept where the out-of-memory report finds it

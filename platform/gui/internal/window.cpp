@@ -3,6 +3,7 @@
 
 #include "platform/gui/internal/accessible.h"
 #include "platform/gui/internal/control.h"
+#include "platform/base/page_map.h"
 #include "platform/draw/device_raster.h"
 #include "platform/draw/draw_item.h"
 #include "platform/gui/error_guard.h"
@@ -22,10 +23,6 @@
 #include <QPixmap>
 #include <QWindow>
 #include <algorithm>
-#include <cstdint>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -344,29 +341,19 @@ void Window::setProperty(std::string_view name, const Value& value) {
 namespace {
 
 // A fresh paint surface (the window's backing store, new whenever the
-// window grows) costs a page fault per page at its first paint, and on a
-// virtual machine a fault can cost as much as painting the page: the year
-// window's 6 MB took about 20 ms that way. Mapping all its pages with one
-// call before the first paint takes a fraction of that. It changes no
-// pixel; where the kernel lacks the call the pages fault as before.
+// window grows) would take a page fault per page at its first paint: the
+// year window's 6 MB cost about 20 ms that way on a virtual machine. Its
+// pages are mapped in one call before the first paint instead.
 void mapSurfaceAtOnce(QPainter& painter, const void*& mapped) {
-#ifdef MADV_POPULATE_WRITE
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return;
     const auto* image = static_cast<const QImage*>(device);
-    const uchar* bits = image->constBits();
-    if (!bits || bits == mapped) return;
-    mapped = bits;
-    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(bits) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(bits) +
-                     static_cast<std::uintptr_t>(image->sizeInBytes());
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)painter;
-    (void)mapped;
-#endif
+    if (!image->constBits() || image->constBits() == mapped) return;
+    mapped = image->constBits();
+    // constBits: bits() could copy the image; the call changes no byte.
+    mapPagesNow(const_cast<uchar*>(image->constBits()),
+                static_cast<std::size_t>(image->sizeInBytes()));
 }
 
 } // namespace
