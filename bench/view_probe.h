@@ -22,6 +22,7 @@
 #include "chart/chart_settings.h"
 #include "platform/base/cp1251.h"
 #include "platform/draw/draw_list.h"
+#include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/qt/qcolour.h"
 #include "platform/qt/qtext.h"
@@ -56,7 +57,11 @@ inline long long nowNs() {
         .count();
 }
 
-// The chart settings and the 620 x 410 main window, shown and painted.
+// The chart settings and the 620 x 410 main window, shown and painted. As
+// in the program, whose main window is all text and whose handlers run
+// guarded, the font database and the error guard are ready by the time a
+// button opens a view: a label of text in the window's font, and one
+// guarded call.
 inline void showMainWindow() {
     setChartSettings();
     platform::WindowSpec main;
@@ -67,7 +72,16 @@ inline void showMainWindow() {
     main.title = "Quorvel-KT";
     main.background = platform::rgb(200, 200, 200);
     platform::defineWindow(main);
+    platform::LabelSpec date;
+    date.name = "lblDate";
+    date.x = 10;
+    date.y = 10;
+    date.width = 200;
+    date.height = 15;
+    date.text = platform::cp1251("Дата расчета");
+    platform::addLabel("WinMain", date);
     platform::showWindow("WinMain");
+    platform::guarded([] {}, "start");
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
