@@ -27,6 +27,7 @@
 #include "platform/qt/qcolour.h"
 #include "platform/qt/qtext.h"
 #include "tests/support/view_request_sample.h"
+#include "views/label_specs.h"
 #include "views/view_request.h"
 
 #include "bench/qpainter_baseline.h"
@@ -72,14 +73,8 @@ inline void showMainWindow() {
     main.title = "Quorvel-KT";
     main.background = platform::rgb(200, 200, 200);
     platform::defineWindow(main);
-    platform::LabelSpec date;
-    date.name = "lblDate";
-    date.x = 10;
-    date.y = 10;
-    date.width = 200;
-    date.height = 15;
-    date.text = platform::cp1251("Дата расчета");
-    platform::addLabel("WinMain", date);
+    platform::addLabel("WinMain",
+                       fixedLabel("lblDate", 10, 10, 200, 15, platform::cp1251("Дата расчета")));
     platform::showWindow("WinMain");
     platform::guarded([] {}, "start");
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
