@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -356,22 +357,67 @@ void mapSurfaceAtOnce(QPainter& painter, const void*& mapped) {
                 static_cast<std::size_t>(image->sizeInBytes()));
 }
 
+// The image the painter draws on, where the window's pixel (x, y) is the
+// image's (x, y) + `offset` and each pixel takes 32 bits, so that the
+// drawings can be replayed straight onto it; null otherwise (a scaled
+// screen, a pixmap, another pixel format).
+QImage* imageInPlace(QPainter& painter, QPoint& offset) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()))
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+        f != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return image;
+}
+
 } // namespace
 
-// The drawings are replayed at every repaint, a band of rows at a time,
-// into one small image that all windows share: a full-size image of its
-// own would cost a big window's first paint as much again as the surface it
-// is painted on, that memory being fresh from the system. Only the bands of
-// the region to repaint are drawn; the painter clips them to the region.
-// On a scaled screen the bands have the device's pixels, rasterised at its
-// resolution (device_raster.h), each blitted one to one onto the device
-// pixels of the logical area it covers.
+// The drawings are replayed at every repaint, over the background, onto the
+// rectangles of the region to repaint only. On a window's own paint surface
+// (or an image a capture renders into) they are replayed in place: a view
+// of each rectangle's pixels is filled and drawn on, with no image between.
+// Elsewhere they are replayed a band of rows at a time into one small image
+// that all windows share, and the painter copies each band, clipped to the
+// region: a full-size image of its own would cost a big window's first
+// paint as much again as the surface it is painted on, that memory being
+// fresh from the system. On a scaled screen the bands have the device's
+// pixels, rasterised at its resolution (device_raster.h), each blitted one
+// to one onto the device pixels of the logical area it covers.
 void Window::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
     const QRect area = event->rect() & rect();
     if (area.isEmpty()) return;
     QPainter painter(this);
     mapSurfaceAtOnce(painter, mappedSurface_);
+    const QColor fill = toQColor(background_);
+    QPoint offset;
+    if (QImage* image = imageInPlace(painter, offset)) {
+        // The painter's engine made the image its own when it began on it,
+        // so its pixels are not shared: constBits spares a needless check.
+        auto* const bits = const_cast<uchar*>(image->constBits());
+        const qsizetype stride = image->bytesPerLine();
+        guarded(
+            [&] {
+                for (const QRect& r : event->region() & rect()) {
+                    const QRect at = r.translated(offset) & image->rect();
+                    if (at.isEmpty()) continue;
+                    QImage view(bits + at.top() * stride + at.left() * 4, at.width(),
+                                at.height(), stride, image->format());
+                    view.fill(fill);
+                    drawings_.replay(view, -at.topLeft() + offset);
+                }
+            },
+            "repaint of " + name_);
+        return;
+    }
     // Device pixels per logical one: the screen's scale, or 1 for a capture.
     const qreal scale = painter.deviceTransform().m11();
     const QRect device = scale == 1 ? area : deviceRect(area, scale);
@@ -381,7 +427,6 @@ void Window::paintEvent(QPaintEvent* event) {
         band = QImage(std::max(band.width(), device.width()), kBandRows, QImage::Format_RGB32);
     // The band's first columns, as wide as the area.
     QImage view(band.bits(), device.width(), kBandRows, band.bytesPerLine(), QImage::Format_RGB32);
-    const QColor fill = toQColor(background_);
     guarded(
         [&] {
             for (int top = device.top(); top <= device.bottom(); top += kBandRows) {

@@ -70,8 +70,9 @@ TEST_F(GuiTest, TheWindowReplaysItsDrawingsUnderItsControlsAtEveryRepaint) {
     EXPECT_EQ(img.pixel(50, 40) & 0xFFFFFF, 0xE6E6E6u);
 }
 
-// A window repaints its drawings a band of rows at a time; every band and
-// every partial repaint must come out as one whole replay would draw them.
+// A window repaints its drawings straight onto an image of 32-bit pixels,
+// else a band of rows at a time; either way every band and every partial
+// repaint must come out as one whole replay would draw them.
 TEST_F(GuiTest, RepaintsMatchAWholeReplayAcrossBandsAndPartialRegions) {
     WindowSpec w;
     w.name = "FormBio";
@@ -95,18 +96,34 @@ TEST_F(GuiTest, RepaintsMatchAWholeReplayAcrossBandsAndPartialRegions) {
     QWidget* win = windowWidget("FormBio");
     EXPECT_EQ(win->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 
-    // Only the region asked for is painted, at its place.
-    const QRect part(13, 29, 50, 40);
-    QImage partial(120, 100, QImage::Format_RGB32);
-    partial.fill(Qt::magenta);
-    win->render(&partial, part.topLeft(), QRegion(part));
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 120; ++x) {
-            const QPoint at(x, y);
-            if (part.contains(at)) {
-                EXPECT_EQ(partial.pixel(at), expected.pixel(at)) << x << "," << y;
-            } else {
-                ASSERT_EQ(partial.pixel(at), QColor(Qt::magenta).rgb()) << x << "," << y;
+    // Only the region asked for is painted, at its place: in place on
+    // images of 32-bit pixels, shifted or not, through a band on others; a
+    // region of two rectangles leaves the pixels between them alone.
+    const QRegion part = QRegion(13, 29, 50, 40) + QRegion(70, 75, 30, 20);
+    const struct {
+        QImage::Format format;
+        QPoint shift;  // where the window's pixel (0, 0) lands on the image
+    } cases[] = {
+        {QImage::Format_RGB32, {0, 0}},
+        {QImage::Format_RGB32, {-13, 7}},
+        {QImage::Format_ARGB32_Premultiplied, {5, -20}},
+        {QImage::Format_RGB888, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << " shift " << c.shift.x()
+                                        << "," << c.shift.y());
+        QImage partial(120, 100, c.format);
+        partial.fill(Qt::magenta);
+        win->render(&partial, part.boundingRect().topLeft() + c.shift, part);
+        const QImage got = partial.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const QPoint on(x, y), of = on - c.shift;
+                if (part.contains(of)) {
+                    ASSERT_EQ(got.pixel(on), expected.pixel(of)) << x << "," << y;
+                } else {
+                    ASSERT_EQ(got.pixel(on), QColor(Qt::magenta).rgb()) << x << "," << y;
+                }
             }
-        }
+    }
 }
