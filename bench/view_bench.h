@@ -10,6 +10,10 @@
 //                              button to the first complete paint of the
 //                              view's window as the server sees it, and the
 //                              process's peak memory up to then
+//   emptyFirstPaint(wanted)    the same for an empty modal window of the
+//                              view's size and place: the floor under any
+//                              view, the part of its wait that is the
+//                              window itself
 //   fresh(mode, view)          "qpainter" or "replay": the probe's time to
 //                              draw the view's recorded picture cold into a
 //                              fresh QImage
@@ -20,7 +24,9 @@
 //                              counters view_ms, qpainter_ms, replay_ms
 //                              (medians) and ratio_min, ratio_median of the
 //                              view over the faster of the two baselines of
-//                              the same iteration
+//                              the same iteration; beside them empty_ms and
+//                              empty_ratio_min, empty_ratio_median, of the
+//                              empty window over the same baseline
 //   peakMemory                 the body of a peak-memory benchmark
 #pragma once
 
@@ -94,6 +100,15 @@ public:
         return {r.paintedAt - number(r.out, "t0") / 1e9, r.ended.peakKiB};
     }
 
+    Sample emptyFirstPaint(const DamageWatch::Wanted& wanted) {
+        const std::string geometry = std::to_string(wanted.width) + "x" +
+                                     std::to_string(wanted.height) + signed_(wanted.x.value_or(0)) +
+                                     signed_(wanted.y.value_or(0));
+        const Run r = run({"empty", "-", geometry}, &wanted);
+        if (r.paintedAt < 0) throw std::runtime_error("the empty window was not painted");
+        return {r.paintedAt - number(r.out, "t0") / 1e9, r.ended.peakKiB};
+    }
+
     // The view's picture, recorded once by the probe.
     const std::string& picture(const std::string& view) {
         std::string& file = pictures_[view];
@@ -116,6 +131,8 @@ public:
     long mainOnlyPeakKiB() { return run({"main", "-"}).ended.peakKiB; }
 
 private:
+    static std::string signed_(int v) { return (v < 0 ? "" : "+") + std::to_string(v); }
+
     std::string probe_;
     PrivateFolders folders_;
     DamageWatch watch_{"1920x1080x24"};
@@ -125,7 +142,7 @@ private:
 template <class State>
 void firstPaintVsFresh(State& state, ViewBench& (*benchOf)(), const std::string& view,
                        const DamageWatch::Wanted& wanted) {
-    std::vector<double> shown, qpainter, replay, ratio;
+    std::vector<double> shown, qpainter, replay, ratio, empty, emptyRatio;
     reportingErrors(state, [&] {
     ViewBench& bench = benchOf();
     bool viewFirst = true;  // in turn first and last, so that neither always leads
@@ -133,13 +150,17 @@ void firstPaintVsFresh(State& state, ViewBench& (*benchOf)(), const std::string&
         Sample v;
         if (viewFirst) v = bench.firstPaint(view, wanted);
         const Sample q = bench.fresh("qpainter", view);
+        const Sample e = bench.emptyFirstPaint(wanted);
         const Sample r = bench.fresh("replay", view);
         if (!viewFirst) v = bench.firstPaint(view, wanted);
         viewFirst = !viewFirst;
+        const double baseline = std::min(q.seconds, r.seconds);
         shown.push_back(v.seconds);
         qpainter.push_back(q.seconds);
         replay.push_back(r.seconds);
-        ratio.push_back(v.seconds / std::min(q.seconds, r.seconds));
+        empty.push_back(e.seconds);
+        ratio.push_back(v.seconds / baseline);
+        emptyRatio.push_back(e.seconds / baseline);
         state.SetIterationTime(v.seconds);
     }
     });
@@ -149,6 +170,9 @@ void firstPaintVsFresh(State& state, ViewBench& (*benchOf)(), const std::string&
     state.counters["replay_ms"] = median(replay) * 1e3;
     state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
     state.counters["ratio_median"] = median(ratio);
+    state.counters["empty_ms"] = median(empty) * 1e3;
+    state.counters["empty_ratio_min"] = *std::min_element(emptyRatio.begin(), emptyRatio.end());
+    state.counters["empty_ratio_median"] = median(emptyRatio);
 }
 
 // The peak memory with the view open beside the main window alone, as the

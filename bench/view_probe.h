@@ -15,6 +15,9 @@
 //                     program's own rules (DrawList::replay) and the label
 //                     texts by QPainter
 //     main            the main window alone, shown and painted
+//     empty - WxH+X+Y as view, with an empty modal window of that size and
+//                     place, over the main window, in place of the view:
+//                     the part of a view's wait that is the window itself
 //   The timed modes print "ns NS". Both baselines start as cold as the
 //   view: nothing has been drawn or measured in their process before.
 #pragma once
@@ -301,6 +304,20 @@ inline long long paintFresh(const ViewPicture& v, bool replay) {
     return t1 - t0;
 }
 
+// The yardstick of a view: an empty modal window of the view's final size
+// and place ("WxH+X+Y"), opened as a view opens its own.
+inline void openEmptyWindow(const std::string& geometry) {
+    platform::WindowSpec w;
+    w.name = "FormEmpty";
+    w.kind = platform::WindowKind::Modal;
+    if (std::sscanf(geometry.c_str(), "%dx%d%d%d", &w.width, &w.height, &w.x, &w.y) != 4)
+        return;
+    w.title = "Quorvel-KT";
+    w.background = platform::rgb(200, 200, 200);
+    platform::defineWindow(w);
+    platform::execModal("FormEmpty");
+}
+
 // The whole probe: `form` is the view's window, `open` opens the view and
 // returns only when it is released. Returns the process's exit code.
 inline int runProbe(int argc, char** argv, const char* form, const std::function<void()>& open) {
@@ -330,7 +347,8 @@ inline int runProbe(int argc, char** argv, const char* form, const std::function
     QTimer::singleShot(0, [&] {
         std::printf("t0 %lld\n", nowNs());
         std::fflush(stdout);
-        open();
+        if (mode == "empty") openEmptyWindow(argc > 3 ? argv[3] : "");
+        else open();
         QApplication::quit();
     });
     app.exec();
