@@ -95,18 +95,14 @@ public:
     }
 
     Sample firstPaint(const std::string& view, const DamageWatch::Wanted& wanted) {
-        const Run r = run({"view", "-", view}, &wanted);
-        if (r.paintedAt < 0) throw std::runtime_error("the view was not painted");
-        return {r.paintedAt - number(r.out, "t0") / 1e9, r.ended.peakKiB};
+        return painted({"view", "-", view}, wanted, "the view");
     }
 
     Sample emptyFirstPaint(const DamageWatch::Wanted& wanted) {
         const std::string geometry = std::to_string(wanted.width) + "x" +
                                      std::to_string(wanted.height) + signed_(wanted.x.value_or(0)) +
                                      signed_(wanted.y.value_or(0));
-        const Run r = run({"empty", "-", geometry}, &wanted);
-        if (r.paintedAt < 0) throw std::runtime_error("the empty window was not painted");
-        return {r.paintedAt - number(r.out, "t0") / 1e9, r.ended.peakKiB};
+        return painted({"empty", "-", geometry}, wanted, "the empty window");
     }
 
     // The view's picture, recorded once by the probe.
@@ -132,6 +128,15 @@ public:
 
 private:
     static std::string signed_(int v) { return (v < 0 ? "" : "+") + std::to_string(v); }
+
+    // A probe run up to its window's first complete paint: the time from
+    // the probe's t0 to it, and the peak memory.
+    Sample painted(const std::vector<std::string>& args, const DamageWatch::Wanted& wanted,
+                   const std::string& what) {
+        const Run r = run(args, &wanted);
+        if (r.paintedAt < 0) throw std::runtime_error(what + " was not painted");
+        return {r.paintedAt - number(r.out, "t0") / 1e9, r.ended.peakKiB};
+    }
 
     std::string probe_;
     PrivateFolders folders_;
