@@ -1,13 +1,13 @@
 #include "utilities/input_form.h"
 
 #include "utilities/input_form_layout.h"
-#include "chart/chart_settings.h"
 #include "values/text.h"
 #include "platform/base/cp1251.h"
 #include "platform/extras/form_fields.h"
 #include "platform/gui/gui.h"
-#include "views/calendar_dates.h"
-#include "views/label_frame.h"
+#include "ui/calendar_dates.h"
+#include "ui/greys.h"
+#include "ui/label_frame.h"
 
 #include <cstdlib>
 #include <ctime>
