@@ -12,6 +12,7 @@
 #
 #   include_rules_test.sh SOURCE_DIR
 set -euo pipefail
+export LC_ALL=C  # tsort's messages and the order of names as this script reads them
 source_dir=$(cd "$1" && pwd)
 
 # The sources of a tree, relative to it.
@@ -106,7 +107,8 @@ status=0
 expect_breach values/date.cpp persons/list_file.h \
     "the folders depend on each other in a cycle: persons -> values -> persons" \
     "  values/date.cpp includes persons/list_file.h" || status=1
-# Three folders, none of which includes the one before it directly.
+# Three folders: extras includes gui and gui draw, so that an include of
+# extras from draw closes a ring in which no two folders include each other.
 expect_breach platform/draw/draw_list.cpp platform/extras/menus.h \
     "the folders depend on each other in a cycle: platform/draw -> platform/extras -> platform/gui -> platform/draw" \
     "  platform/draw/draw_list.cpp includes platform/extras/menus.h" || status=1
