@@ -1,13 +1,14 @@
 #pragma once
 // What a screen reader learns of a control of the kit, over the platform's
-// accessibility bus (AT-SPI on Linux). Qt describes the widgets of its own
-// kinds itself (lists, date pickers, fields, sliders); the widgets a kind
-// paints itself would be nameless fillers, so such a kind describes its
-// control: Control::makeAccessible() returns a ControlAccessible of the
-// kind's role, whose name, value, description and states the kind gives by
-// overriding the hooks below (and its actions by Qt's own actionNames and
-// doAction). A name the program gave (the property "AccessibleName") goes
-// first, before the kind's.
+// accessibility bus (AT-SPI on Linux). Qt describes its own widgets (date
+// pickers, fields, sliders) itself. A kind whose widget Qt would leave a
+// nameless filler (one the kind paints itself) or describe wrongly (a list,
+// which Qt names by its value) describes its control instead:
+// Control::makeAccessible() returns a ControlAccessible of the kind's role,
+// whose name, value, description and states the kind gives by overriding
+// the hooks below (and its actions by Qt's own actionNames and doAction).
+// A name the program gave (the property "AccessibleName") goes first,
+// before the kind's.
 
 #include <QAccessibleWidget>
 #include <QString>
