@@ -12,10 +12,10 @@
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
 #include "resources/builtin_pictures.h"
-#include "views/calendar_dates.h"
+#include "ui/calendar_dates.h"
 #include "views/compat_view.h"
 #include "views/day_month_view.h"
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 #include "views/label_specs.h"
 #include "views/year_view.h"
 

@@ -4,7 +4,7 @@
 #include "app/message_box_names.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/screen.h"
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 
 namespace qvkt {
 namespace {

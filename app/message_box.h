@@ -2,7 +2,7 @@
 // The program's message box. The layout figures come from
 // message_box_layout.h; this module builds the window from them and runs
 // it. Its frame and the drag by its title label are the parts every
-// captionless window of the program shares (views/label_frame.h).
+// captionless window of the program shares (ui/label_frame.h).
 
 #include "app/message_box_layout.h"
 

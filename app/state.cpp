@@ -54,6 +54,7 @@ std::vector<std::string> AMIMETYPE;
 std::vector<std::string> AMIMEITEM = {"bmp"};
 
 void setGreysAndChartSettings() {
+    setGreys();
     setChartSettings();
     ACLRFON = kPanelGrey;
     initButtonStyles();

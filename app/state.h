@@ -4,6 +4,7 @@
 // named beside each item.
 
 #include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "platform/base/colour.h"
 
 #include <array>
@@ -48,8 +49,8 @@ extern std::vector<std::string> AMIMEITEM;
 
 // The start-up's assignments of the values above, in its order (each also is
 // the value the item has before the start-up runs):
-// the greys and chart settings (chart/chart_settings.h), then the button
-// styles;
+// the greys and chart settings (ui/greys.h, chart/chart_settings.h), then
+// the button styles;
 void setGreysAndChartSettings();
 // the texts and lists, the empty persons list, NAMEN "1" and LSAVEP false;
 void setTextsAndLists();

@@ -11,7 +11,7 @@
 
 #include "values/date.h"
 #include "platform/qt/qcolour.h"
-#include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "chart/graph.h"
 #include "platform/qt/fonts.h"
 #include "platform/gui/gui.h"

@@ -5,7 +5,7 @@
 // the same drawings.
 
 #include "bench/qpainter_baseline.h"
-#include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "chart/graph.h"
 #include "platform/gui/gui.h"
 #include "platform/qt/fonts.h"

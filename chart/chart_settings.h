@@ -2,20 +2,15 @@
 // The chart settings: program-wide values of the charts. The start-up gives
 // them their values (setChartSettings); they live for the whole run. The
 // views set PREFLBL and NPENBIO to what they hand the chart routine and
-// leave them so after they close; the routine itself reads only ACLR.
+// leave them so after they close; the routine itself reads none of them,
+// only the greys ACLR (ui/greys.h).
 
-#include "platform/base/colour.h"
 #include "values/number.h"
 
 #include <array>
 #include <string>
 
 namespace qvkt {
-
-// The greys, light, medium and dark: {230,230,230} (the views' window
-// background and the axis value labels' background), {200,200,200},
-// {140,140,140} (the frames of the views). ACLR[0] is the first grey.
-extern std::array<platform::Colour, 3> ACLR;
 
 // The label-name prefix, "1" at start; the year view sets "1" and "2", the
 // day and month view draws with the prefix as it stands.
@@ -26,7 +21,7 @@ extern Number NPENBIO;
 // The width of the year window in pixels, 3000.
 extern Number NWBIOY;
 
-// The start-up values of the four settings above.
+// The start-up values of the three settings above.
 void setChartSettings();
 
 } // namespace qvkt

@@ -1,6 +1,6 @@
 #include "chart/graph.h"
 
-#include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "values/text.h"
 #include "chart/pixels.h"
 #include "chart/shapes.h"

@@ -3,7 +3,7 @@
 // recorded drawings (replayed at every repaint, in the order issued) and
 // label controls named after the label-name prefix of its arguments. It
 // keeps no state of its own; besides its arguments it reads only the first
-// grey of ACLR (chart_settings.h), the axis values' background.
+// grey of ACLR (ui/greys.h), the axis values' background.
 //
 // Labels it creates (prefix = GraphArgs::labelPrefix; numbers in plain
 // decimal):

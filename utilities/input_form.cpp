@@ -1,13 +1,13 @@
 #include "utilities/input_form.h"
 
 #include "utilities/input_form_layout.h"
-#include "chart/chart_settings.h"
 #include "values/text.h"
 #include "platform/base/cp1251.h"
 #include "platform/extras/form_fields.h"
 #include "platform/gui/gui.h"
-#include "views/calendar_dates.h"
-#include "views/label_frame.h"
+#include "ui/calendar_dates.h"
+#include "ui/greys.h"
+#include "ui/label_frame.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -100,124 +100,156 @@ InputValue readField(InputFieldKind kind, const std::string& name) {
     return std::monostate{};
 }
 
+// A field's place in whole pixels.
+struct FieldPlace {
+    int x, y, width, height;
+};
+
+FieldPlace placeOf(const InputRect& r) {
+    return {cut(r.x), cut(r.y), cut(r.width), cut(r.height)};
+}
+
+template <class Spec>
+Spec specAt(const std::string& name, const FieldPlace& at) {
+    Spec spec;
+    spec.name = name;
+    spec.x = at.x, spec.y = at.y, spec.width = at.width, spec.height = at.height;
+    return spec;
+}
+
+// The placeholder of a heading row: it only holds the row's place.
+void addPlaceholder(const std::string& name, const FieldPlace& at) {
+    platform::LabelSpec p = specAt<platform::LabelSpec>(name, at);
+    p.transparent = true;
+    platform::addLabel(kForm, p);
+}
+
+void addCheckBoxField(const std::string& name, const FieldPlace& at, bool value) {
+    platform::CheckBoxSpec c = specAt<platform::CheckBoxSpec>(name, at);
+    c.value = value;
+    c.transparent = true;
+    platform::addCheckBox(kForm, c);
+}
+
+// A date picked in the drop-down goes to the date field of its row (the
+// drop-down's name without its "D"), with the focus and the caret at its
+// start.
+platform::Handler pickIntoDateField(const std::string& drop) {
+    return [drop] {
+        std::string field;
+        for (char ch : drop)
+            if (ch != 'D') field += ch;
+        const platform::CalendarDate p = platform::pickedDate(kForm, drop);
+        platform::setProperty(kForm, field, "Text", dateText(dateOf(p)));
+        platform::setFocus(kForm, field);
+        platform::caretToStart(kForm, field);
+    };
+}
+
+// The date field, a text field in the date mask, and its calendar drop-down.
+void addDateField(const InputRowLayout& row, const FieldPlace& at, const Date& d) {
+    platform::TextFieldSpec t = specAt<platform::TextFieldSpec>(row.controlName, at);
+    t.mask = "99.99.9999";  // the program's date format "dd.mm.yyyy"
+    t.text = dateText(d);
+    platform::addTextField(kForm, t);
+    platform::CalendarDropSpec c;
+    c.name = row.dropName;
+    c.x = cut(row.drop.x), c.y = cut(row.drop.y), c.width = cut(row.drop.width);
+    if (!d.isEmpty()) c.date = calendarDate(d);
+    c.onPick = pickIntoDateField(row.dropName);
+    platform::addCalendarDrop(kForm, c);
+}
+
+void addList(const std::string& name, const FieldPlace& at, const std::vector<std::string>& items,
+             const Number& chosen) {
+    platform::ComboSpec c;
+    c.name = name;
+    c.x = at.x, c.y = at.y, c.width = at.width;
+    c.listHeight = 500;
+    c.items = items;
+    c.value = static_cast<int>(chosen.value());
+    platform::addComboBox(kForm, c);
+}
+
+void addMaskedNumber(const std::string& name, const FieldPlace& at, const std::string& mask,
+                     const Number& value) {
+    platform::NumberFieldSpec n;
+    n.name = name;
+    n.x = at.x, n.y = at.y, n.width = at.width;
+    n.height = 24;
+    n.mask = mask;
+    n.text = plainText(value);
+    platform::addNumberField(kForm, n);
+}
+
+// A one-line text field: plain, hiding its characters, in a character mask,
+// or with a button whose action's result, when there is one, becomes its text.
+void addTextLine(const InputRowLayout& row, const FieldPlace& at, const InputValue& v,
+                 const InputOption& o) {
+    const std::string& name = row.controlName;
+    platform::TextFieldSpec t = specAt<platform::TextFieldSpec>(name, at);
+    t.text = textOf(v);
+    if (row.field == InputFieldKind::Password) t.echo = platform::TextEcho::Hidden;
+    if (row.field == InputFieldKind::MaskedText) t.mask = std::get<std::string>(o);
+    if (row.field == InputFieldKind::ButtonText) {
+        t.onButton = [action = std::get<InputButtonAction>(o), name] {
+            if (const std::optional<std::string> r = action())
+                platform::setProperty(kForm, name, "Text", *r);
+        };
+    }
+    platform::addTextField(kForm, t);
+}
+
+void addEditBoxField(const InputRowLayout& row, const FieldPlace& at, const InputValue& v) {
+    platform::EditBoxSpec e = specAt<platform::EditBoxSpec>(row.controlName, at);
+    e.text = textOf(v);
+    if (row.maxLength > 0) e.maxLength = row.maxLength;
+    e.vScroll = row.vScroll;
+    e.hScroll = row.hScroll;
+    platform::addEditBox(kForm, e);
+}
+
+// A time picker in the option's display format, at the value's "hh:mm:ss"
+// or, for an empty value, at the time it is made.
+void addTimeField(const std::string& name, const FieldPlace& at, const std::string& format,
+                  const std::string& value) {
+    platform::TimePickerSpec t = specAt<platform::TimePickerSpec>(name, at);
+    t.format = format;
+    if (value.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        t.hour = local.tm_hour, t.minute = local.tm_min, t.second = local.tm_sec;
+    } else {
+        t.hour = twoDigits(value, 0), t.minute = twoDigits(value, 3),
+        t.second = twoDigits(value, 6);
+    }
+    platform::addTimePicker(kForm, t);
+}
+
 void addField(const InputRowLayout& row, const InputValue& v, const InputOption& o) {
     const std::string& name = row.controlName;
-    const int x = cut(row.control.x), y = cut(row.control.y), w = cut(row.control.width),
-              h = cut(row.control.height);
+    const FieldPlace at = placeOf(row.control);
     switch (row.field) {
-    case InputFieldKind::Heading: {
-        platform::LabelSpec p;
-        p.name = name;
-        p.x = x, p.y = y, p.width = w, p.height = h;
-        p.transparent = true;
-        platform::addLabel(kForm, p);
+    case InputFieldKind::Heading: addPlaceholder(name, at); break;
+    case InputFieldKind::CheckBox: addCheckBoxField(name, at, std::get<bool>(v)); break;
+    case InputFieldKind::DateField: addDateField(row, at, std::get<Date>(v)); break;
+    case InputFieldKind::List:
+        addList(name, at, std::get<std::vector<std::string>>(o), std::get<Number>(v));
         break;
-    }
-    case InputFieldKind::CheckBox: {
-        platform::CheckBoxSpec c;
-        c.name = name;
-        c.x = x, c.y = y, c.width = w, c.height = h;
-        c.value = std::get<bool>(v);
-        c.transparent = true;
-        platform::addCheckBox(kForm, c);
+    case InputFieldKind::NumberField:
+        addMaskedNumber(name, at, std::get<std::string>(o), std::get<Number>(v));
         break;
-    }
-    case InputFieldKind::DateField: {
-        const Date d = std::get<Date>(v);
-        platform::TextFieldSpec t;
-        t.name = name;
-        t.x = x, t.y = y, t.width = w, t.height = h;
-        t.mask = "99.99.9999";  // the program's date format "dd.mm.yyyy"
-        t.text = dateText(d);
-        platform::addTextField(kForm, t);
-        platform::CalendarDropSpec c;
-        c.name = row.dropName;
-        c.x = cut(row.drop.x), c.y = cut(row.drop.y), c.width = cut(row.drop.width);
-        if (!d.isEmpty()) c.date = calendarDate(d);
-        c.onPick = [drop = row.dropName] {
-            std::string field;
-            for (char ch : drop)
-                if (ch != 'D') field += ch;
-            const platform::CalendarDate p = platform::pickedDate(kForm, drop);
-            platform::setProperty(kForm, field, "Text",
-                                  dateText(dateOf(p)));
-            platform::setFocus(kForm, field);
-            platform::caretToStart(kForm, field);
-        };
-        platform::addCalendarDrop(kForm, c);
-        break;
-    }
-    case InputFieldKind::List: {
-        platform::ComboSpec c;
-        c.name = name;
-        c.x = x, c.y = y, c.width = w;
-        c.listHeight = 500;
-        c.items = std::get<std::vector<std::string>>(o);
-        c.value = static_cast<int>(std::get<Number>(v).value());
-        platform::addComboBox(kForm, c);
-        break;
-    }
-    case InputFieldKind::NumberField: {
-        platform::NumberFieldSpec n;
-        n.name = name;
-        n.x = x, n.y = y, n.width = w;
-        n.height = 24;
-        n.mask = std::get<std::string>(o);
-        n.text = plainText(std::get<Number>(v));
-        platform::addNumberField(kForm, n);
-        break;
-    }
     case InputFieldKind::TextLine:
     case InputFieldKind::Password:
     case InputFieldKind::MaskedText:
-    case InputFieldKind::ButtonText: {
-        platform::TextFieldSpec t;
-        t.name = name;
-        t.x = x, t.y = y, t.width = w, t.height = h;
-        t.text = textOf(v);
-        if (row.field == InputFieldKind::Password) t.echo = platform::TextEcho::Hidden;
-        if (row.field == InputFieldKind::MaskedText) t.mask = std::get<std::string>(o);
-        if (row.field == InputFieldKind::ButtonText) {
-            t.onButton = [action = std::get<InputButtonAction>(o), name] {
-                if (const std::optional<std::string> r = action())
-                    platform::setProperty(kForm, name, "Text", *r);
-            };
-        }
-        platform::addTextField(kForm, t);
+    case InputFieldKind::ButtonText: addTextLine(row, at, v, o); break;
+    case InputFieldKind::EditBox: addEditBoxField(row, at, v); break;
+    case InputFieldKind::TimePicker:
+        addTimeField(name, at, std::get<std::string>(o), textOf(v));
         break;
-    }
-    case InputFieldKind::EditBox: {
-        platform::EditBoxSpec e;
-        e.name = name;
-        e.x = x, e.y = y, e.width = w, e.height = h;
-        e.text = textOf(v);
-        if (row.maxLength > 0) e.maxLength = row.maxLength;
-        e.vScroll = row.vScroll;
-        e.hScroll = row.hScroll;
-        platform::addEditBox(kForm, e);
-        break;
-    }
-    case InputFieldKind::TimePicker: {
-        platform::TimePickerSpec t;
-        t.name = name;
-        t.x = x, t.y = y, t.width = w, t.height = h;
-        t.format = std::get<std::string>(o);
-        const std::string value = textOf(v);
-        if (value.empty()) {
-            const std::time_t now = std::time(nullptr);
-            std::tm local{};
-            localtime_r(&now, &local);
-            t.hour = local.tm_hour, t.minute = local.tm_min, t.second = local.tm_sec;
-        } else {
-            t.hour = twoDigits(value, 0), t.minute = twoDigits(value, 3),
-            t.second = twoDigits(value, 6);
-        }
-        platform::addTimePicker(kForm, t);
-        break;
-    }
     case InputFieldKind::NoField: break;
     }
-
 }
 
 } // namespace
@@ -260,32 +292,40 @@ void INPUTRECOK(std::vector<InputValue>& result, const std::optional<std::vector
     platform::releaseWindow(kForm);
 }
 
-std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std::string>& prompts,
-                                 const std::vector<InputValue>& values,
-                                 const std::vector<InputOption>& options,
-                                 const std::optional<std::vector<InputCheck>>& checks,
-                                 const std::vector<std::string>& names,
-                                 const std::optional<InputErrors>& errors, int style,
-                                 const std::vector<std::string>& captions, double scale,
-                                 InputVariables* variables, const InputMessageBox& messageBox) {
-    const std::vector<std::string> caps =
-        captions.size() >= 2 ? captions
-                             : std::vector<std::string>{platform::cp1251("Сохранить"),
-                                                        platform::cp1251("Отмена")};
-    const std::size_t n = prompts.size();
-    std::vector<InputValue> result(n);
+namespace {
 
+// The save and cancel captions: the caller's two, else "Сохранить" and "Отмена".
+std::vector<std::string> buttonCaptions(const std::vector<std::string>& captions) {
+    return captions.size() >= 2 ? captions
+                                : std::vector<std::string>{platform::cp1251("Сохранить"),
+                                                           platform::cp1251("Отмена")};
+}
+
+// The value and option of row i (0-based); a list too short gives nothing.
+const InputValue& valueOf(const std::vector<InputValue>& values, std::size_t i) {
+    static const InputValue none;
+    return i < values.size() ? values[i] : none;
+}
+const InputOption& optionOf(const std::vector<InputOption>& options, std::size_t i) {
+    static const InputOption none;
+    return i < options.size() ? options[i] : none;
+}
+
+InputFormLayout formLayout(std::size_t n, const std::vector<InputValue>& values,
+                           const std::vector<InputOption>& options, int style, double scale) {
     std::vector<InputRowShape> shapes;
     for (std::size_t i = 0; i < n; ++i)
-        shapes.push_back(shapeOf(i < values.size() ? values[i] : InputValue{},
-                                 i < options.size() ? options[i] : InputOption{}));
-    const InputFormLayout f = inputFormLayout(shapes, style, scale);
-    const int W = cut(f.width);
+        shapes.push_back(shapeOf(valueOf(values, i), optionOf(options, i)));
+    return inputFormLayout(shapes, style, scale);
+}
 
+// The modal window, 50 high until the rows stand: style 0 with a caption
+// bar, the others captionless.
+void defineForm(const std::string& title, int style, int width) {
     platform::WindowSpec w;
     w.name = kForm;
     w.kind = platform::WindowKind::Modal;
-    w.width = W;
+    w.width = width;
     w.height = 50;  // the height follows once the rows stand
     if (style == 0) {
         w.captionBar = true;
@@ -296,82 +336,114 @@ std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std
     w.background = ACLR[1];
     w.font = platform::FontSpec{"Arial", 10};
     platform::defineWindow(w);
+}
 
-    if (f.titleBar) {
-        platform::LabelSpec t;
-        t.name = "lblTit";
-        t.y = 2;
-        t.width = W;
-        t.height = 20;
-        t.text = title;
-        t.align = platform::Align::Centre;
-        t.textColour = platform::rgb(255, 255, 255);
-        t.background = ACLR[2];
-        t.onClick = [] { MOVEACTIVEWINDOW(); };
-        platform::addLabel(kForm, t);
-        platform::LabelSpec line;
-        line.name = "Line1";
-        line.y = 23;
-        line.width = W;
-        line.height = 1;
-        line.background = ACLR[2];
-        platform::addLabel(kForm, line);
+// The title label that drags the captionless form, and the line under it.
+void addTitleBar(const std::string& title, int width) {
+    platform::LabelSpec t;
+    t.name = "lblTit";
+    t.y = 2;
+    t.width = width;
+    t.height = 20;
+    t.text = title;
+    t.align = platform::Align::Centre;
+    t.textColour = platform::rgb(255, 255, 255);
+    t.background = ACLR[2];
+    t.onClick = [] { MOVEACTIVEWINDOW(); };
+    platform::addLabel(kForm, t);
+    platform::LabelSpec line;
+    line.name = "Line1";
+    line.y = 23;
+    line.width = width;
+    line.height = 1;
+    line.background = ACLR[2];
+    platform::addLabel(kForm, line);
+}
+
+void addPrompt(const InputRowLayout& row, const std::string& prompt) {
+    platform::LabelSpec p;
+    p.name = row.labelName;
+    p.x = cut(row.label.x), p.y = cut(row.label.y);
+    p.width = cut(row.label.width), p.height = cut(row.label.height);
+    p.text = prompt;
+    if (row.labelCentred) {
+        p.align = platform::Align::Centre;
+        p.transparent = true;
+    } else {
+        p.background = ACLR[1];
     }
+    platform::addLabel(kForm, p);
+}
 
+// Every row's prompt and field; the open form's field kinds, by row, for
+// its save button.
+void addRows(const InputFormLayout& f, const std::vector<std::string>& prompts,
+             const std::vector<InputValue>& values, const std::vector<InputOption>& options) {
     std::vector<InputFieldKind>& fields = openFields();
     fields.clear();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < prompts.size(); ++i) {
         const InputRowLayout& row = f.rows[i];
         fields.push_back(row.field);
-        platform::LabelSpec p;
-        p.name = row.labelName;
-        p.x = cut(row.label.x), p.y = cut(row.label.y);
-        p.width = cut(row.label.width), p.height = cut(row.label.height);
-        p.text = prompts[i];
-        if (row.labelCentred) {
-            p.align = platform::Align::Centre;
-            p.transparent = true;
-        } else {
-            p.background = ACLR[1];
-        }
-        platform::addLabel(kForm, p);
-        addField(row, i < values.size() ? values[i] : InputValue{},
-                 i < options.size() ? options[i] : InputOption{});
+        addPrompt(row, prompts[i]);
+        addField(row, valueOf(values, i), optionOf(options, i));
     }
+}
 
+void addFormButton(const char* name, double x, int y, const std::string& caption,
+                   platform::Handler onClick) {
+    platform::ButtonSpec b;
+    b.name = name;
+    b.x = cut(x);
+    b.y = y;
+    b.width = 110;
+    b.height = 25;
+    b.caption = caption;
+    b.background = ACLR[0];
+    b.onClick = std::move(onClick);
+    platform::addButton(kForm, b);
+}
+
+// Style 1's 2-px ring along the window's edges, of the size the window has
+// once its height is set.
+void addFrame() {
+    const int height = platform::getInt(kForm, "Height");
+    const int width = platform::getInt(kForm, "Width");
+    LBLBOX(kForm, "lblW", 0, 0, height - 2, width - 2, 2, {ACLR[2], ACLR[2]});
+}
+
+} // namespace
+
+std::vector<InputValue> INPUTREC(const std::string& title, const std::vector<std::string>& prompts,
+                                 const std::vector<InputValue>& values,
+                                 const std::vector<InputOption>& options,
+                                 const std::optional<std::vector<InputCheck>>& checks,
+                                 const std::vector<std::string>& names,
+                                 const std::optional<InputErrors>& errors, int style,
+                                 const std::vector<std::string>& captions, double scale,
+                                 InputVariables* variables, const InputMessageBox& messageBox) {
+    const std::vector<std::string> caps = buttonCaptions(captions);
+    const std::size_t n = prompts.size();
+    std::vector<InputValue> result(n);
+    const InputFormLayout f = formLayout(n, values, options, style, scale);
+
+    defineForm(title, style, cut(f.width));
+    if (f.titleBar) addTitleBar(title, cut(f.width));
+    addRows(f, prompts, values, options);
     // Style 0 counts its caption bar and border in the height.
     platform::setProperty(kForm, "OuterHeight", f.height);
 
-    const auto button = [&](const char* name, double x, const std::string& caption,
-                            platform::Handler onClick) {
-        platform::ButtonSpec b;
-        b.name = name;
-        b.x = cut(x);
-        b.y = f.buttonRow;
-        b.width = 110;
-        b.height = 25;
-        b.caption = caption;
-        b.background = ACLR[0];
-        b.onClick = std::move(onClick);
-        platform::addButton(kForm, b);
-    };
-    button("BUTTON_1", f.button1X, caps[0],
-           [&] { INPUTRECOK(result, checks, names, errors, variables, messageBox); });
-    button("BUTTON_2", f.button2X, caps[1], [&] {
+    addFormButton("BUTTON_1", f.button1X, f.buttonRow, caps[0],
+                  [&] { INPUTRECOK(result, checks, names, errors, variables, messageBox); });
+    addFormButton("BUTTON_2", f.button2X, f.buttonRow, caps[1], [&] {
         for (InputValue& v : result) v = std::monostate{};
         platform::releaseWindow(kForm);
     });
-
-    if (f.frame) {
-        const int height = platform::getInt(kForm, "Height");
-        const int width = platform::getInt(kForm, "Width");
-        LBLBOX(kForm, "lblW", 0, 0, height - 2, width - 2, 2, {ACLR[2], ACLR[2]});
-    }
+    if (f.frame) addFrame();
 
     if (n > 0) platform::setFocus(kForm, inputLabelName(1));  // no field holds the focus at first
     platform::centreWindow(kForm);
     platform::execModal(kForm);
-    fields.clear();
+    openFields().clear();
     return result;
 }
 

@@ -46,9 +46,9 @@ std::string UNMASKBINDATA(std::string_view text, std::string_view r26, std::stri
 std::string CREATEID(std::string_view prefix);
 
 // The next identifier after the field "ID_" of the table's last record,
-// deleted or not, in `width` places with leading zeros (asterisks when it
-// does not fit); "000041" gives "000042", an empty table 1. The store
-// hides deleted records afterwards.
+// deleted or not, in `width` places with leading zeros (a width below 1
+// counts as 10; asterisks when it does not fit); "000041" gives "000042",
+// an empty table 1. The store hides deleted records afterwards.
 std::string IDONLAST(platform::RecordStore& store, const std::string& alias, int width);
 
 // The serial number of the volume at `root` (nothing: the current folder's

@@ -236,7 +236,8 @@ std::string wholeText(const Number& x) {
 }
 
 std::string zeroPadded(const Number& x, int width, int decimals) {
-    std::string text = formatted(x, width, decimals);
+    // The number text in a width, in which a width below 1 counts as 10.
+    std::string text = formatted(x, width < 1 ? 10 : width, decimals);
     std::size_t minus = text.find('-');
     for (char& c : text)
         if (c == ' ' || c == '-') c = '0';

@@ -117,8 +117,8 @@ std::string numberText(const Number& x, int width);
 std::string plainText(const Number& x);
 // The digits of the number rounded to a whole number, without blanks.
 std::string wholeText(const Number& x);
-// The text in `width` places with `decimals` decimals, blanks as "0" and
-// the minus sign first: -5 in 4 places is "-005".
+// The text in `width` places (width < 1 counts as 10) with `decimals`
+// decimals, blanks as "0" and the minus sign first: -5 in 4 places is "-005".
 std::string zeroPadded(const Number& x, int width, int decimals = 0);
 
 // The number at the start of a text; its width and decimals come from the

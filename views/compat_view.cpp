@@ -1,13 +1,13 @@
 #include "views/compat_view.h"
 
-#include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "export/image_save.h"
 #include "platform/base/cp1251.h"
 #include "platform/gui/gui.h"
 #include "values/text.h"
 #include "views/compat_data.h"
 #include "views/day_month_view.h"
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 #include "views/label_specs.h"
 #include "views/view_names.h"
 

@@ -1,13 +1,14 @@
 #include "views/day_month_view.h"
 
 #include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "chart/graph.h"
 #include "export/image_save.h"
 #include "persons/persons.h"
 #include "platform/base/cp1251.h"
 #include "platform/gui/gui.h"
 #include "views/day_month_data.h"
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 #include "views/label_specs.h"
 #include "views/view_names.h"
 

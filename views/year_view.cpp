@@ -1,6 +1,7 @@
 #include "views/year_view.h"
 
 #include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "chart/graph.h"
 #include "export/html_table.h"
 #include "platform/base/cp1251.h"

@@ -1,6 +1,5 @@
 #include "platform/extras/form_fields.h"
 
-#include "platform/gui/controls/date_picker.h"
 #include "platform/qt/qcolour.h"
 #include "platform/qt/qtext.h"
 
@@ -139,7 +138,7 @@ CalendarDrop::CalendarDrop(Window& window, const CalendarDropSpec& spec)
     : Field(window, spec.name, "CALENDARDROP", std::nullopt), onPick_(spec.onPick) {
     setFocusPolicy(Qt::WheelFocus);  // the spin box's own, as it is no Tab stop
     setCalendarPopup(true);
-    setDateRange(DatePicker::earliest(), DatePicker::latest());
+    setDateRange(earliestDate(), latestDate());
     setDate(spec.date && spec.date->valid() ? toQDate(*spec.date) : QDate::currentDate());
     QCalendarWidget* cal = calendarWidget();
     if (spec.calendarText) {

@@ -6,11 +6,13 @@
 // operation that makes it on a window by name and operations that find a
 // control of that kind. The window itself stays the kit's own: a kind gets
 // what it needs of its window through the functions that come with Control
-// (widgetOf, fontOf, backgroundOf, giveWindowFocus).
+// (widgetOf, fontOf, backgroundOf, giveWindowFocus). A kind that describes
+// itself to a screen reader does so through control_accessible.h.
 
-#include "platform/gui/internal/control.h"
-#include "platform/gui/internal/field.h"
+#include "platform/gui/control.h"
+#include "platform/gui/field.h"
 
+#include <QDate>
 #include <string>
 #include <string_view>
 
@@ -45,5 +47,12 @@ C& controlOfKind(std::string_view window, std::string_view control, std::string_
     if (auto* k = dynamic_cast<C*>(&c)) return *k;
     raiseWrongKind(c, operation);
 }
+
+// The dates of a date field: its calendar date as Qt's and back, and the
+// days a field of the kit holds, 1 January 1601 to 31 December 9999.
+QDate toQDate(const CalendarDate& date);  // null when not valid
+CalendarDate fromQDate(const QDate& date);
+inline QDate earliestDate() { return QDate(1601, 1, 1); }
+inline QDate latestDate() { return QDate(9999, 12, 31); }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 //   Name, Type (read only), Text (also Caption), Row, Col, Width, Height,
 //   FontColor, BackColor (none: no colour of its own), ToolTip, Cargo,
 //   Enabled, Visible, AccessibleName (the name a screen reader gives it,
-//   internal/accessible.h).
+//   control_accessible.h).
 // Labels add: Transparent, AutoSize. Owner-drawn buttons add: Picture,
 //   Hover (read only).
 // Drop-down lists (combo.h) add: Value (the entry number), DisplayValue and

@@ -3,7 +3,7 @@
 // the program-wide state and the list file.
 
 #include "app/main_window.h"
-#include "views/calendar_dates.h"
+#include "ui/calendar_dates.h"
 
 #include "tests/support/gui_fixture.h"
 #include "tests/support/user_folders.h"

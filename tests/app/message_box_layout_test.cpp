@@ -1,5 +1,5 @@
 #include "app/message_box_layout.h"
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 
 #include "platform/base/cp1251.h"
 

@@ -10,7 +10,7 @@
 #include "app/button_style.h"
 #include "platform/base/cp1251.h"
 #include "platform/gui/screen.h"
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 
 #include <QTimer>
 

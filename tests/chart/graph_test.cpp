@@ -7,6 +7,7 @@
 
 #include "values/date.h"
 #include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "chart/graph.h"
 #include "platform/draw/raster.h"
 #include "platform/base/runtime_error.h"

@@ -200,6 +200,29 @@ TEST_F(StoreTest, IdOnLastCountsDeletedLastRecordAndLeavesDeletedHidden) {
     EXPECT_EQ(IDONLAST(*me, "c", 2), "**") << "100 does not fit in 2 places";
 }
 
+// The next identifier is the zero-padded number text in the width, where a
+// width below 1 counts as 10 places.
+TEST_F(StoreTest, IdOnLastWritesTheNextNumberInItsWidth) {
+    ASSERT_TRUE(me->append("a", {{"ID_", "000041"}}));
+    ASSERT_TRUE(me->append("c", {{"ID_", "-5"}}));
+    struct Row {
+        const char* name;
+        const char* alias;
+        int width;
+        std::string id;
+    };
+    for (const Row& row : {Row{"one place", "b", 1, "1"},
+                           Row{"six places", "a", 6, "000042"},
+                           Row{"width 0 counts as 10", "a", 0, "0000000042"},
+                           Row{"negative width counts as 10", "a", -3, "0000000042"},
+                           Row{"width 0 on an empty table", "b", 0, "0000000001"},
+                           Row{"the minus sign first", "c", 0, "-000000004"},
+                           Row{"too narrow", "a", 1, "*"}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IDONLAST(*me, row.alias, row.width), row.id);
+    }
+}
+
 TEST(Volume, ParsesMountInfo) {
     const char* text =
         "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"

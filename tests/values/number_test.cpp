@@ -99,6 +99,8 @@ TEST(NumberTest, PlainWholeAndZeroPaddedTexts) {
     EXPECT_EQ(zeroPadded(Number(-5), 4), "-005");
     EXPECT_EQ(zeroPadded(frac(-5.5, 1), 4, 2), "-005.50");
     EXPECT_EQ(zeroPadded(Number(123), 2), "**");
+    EXPECT_EQ(zeroPadded(Number(42), 0), "0000000042") << "width below 1 counts as 10";
+    EXPECT_EQ(zeroPadded(frac(-5.5, 1), -1, 1), "-000000005.5");
 }
 
 struct ReadCase {

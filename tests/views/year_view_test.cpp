@@ -4,6 +4,7 @@
 #include "tests/support/gui_fixture.h"
 
 #include "chart/chart_settings.h"
+#include "ui/greys.h"
 #include "persons/persons.h"
 #include "platform/base/cp1251.h"
 #include "platform/gui/controls/label.h"

@@ -2,10 +2,12 @@
 
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
+#include "platform/gui/control_accessible.h"
 
 #include "platform/qt/qtext.h"
 #include "platform/gui/internal/window.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -238,6 +240,58 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
     }
     QComboBox::keyPressEvent(event);
 }
+
+// ---- What a screen reader learns -------------------------------------------
+
+namespace {
+
+// A drop-down list as Qt describes it (its dropped list, and the text field
+// of a name list, as its children), but named by the name the program gave:
+// on Linux Qt names a list by its value, so that the name list would be
+// called by whatever name it shows.
+class ListAccessible : public ControlAccessible {
+public:
+    explicit ListAccessible(ComboBox* list) : ControlAccessible(list, QAccessible::ComboBox), list_(list) {}
+
+    int childCount() const override { return list_->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return QAccessible::queryAccessibleInterface(list_->view());
+        if (index == 1 && list_->isEditable()) return QAccessible::queryAccessibleInterface(list_->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        if (child->object() == list_->view()) return 0;
+        if (list_->isEditable() && child->object() == list_->lineEdit()) return 1;
+        return -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (list_->view()->isVisible()) list_->hidePopup();
+        else list_->showPopup();
+    }
+
+protected:
+    // Without a name from the program, a list is named by its value.
+    QString name() const override { return value(); }
+    QString value() const override {
+        return list_->isEditable() ? list_->lineEdit()->text() : list_->currentText();
+    }
+    void addStates(QAccessible::State& s) const override {
+        s.expandable = true;
+        s.expanded = list_->view()->isVisible();
+        s.editable = list_->isEditable();
+    }
+
+private:
+    ComboBox* list_;
+};
+
+} // namespace
+
+QAccessibleInterface* ComboBox::makeAccessible() { return new ListAccessible(this); }
 
 // ---- Operations by name (gui.h) --------------------------------------------
 

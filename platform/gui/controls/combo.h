@@ -26,7 +26,7 @@
 // a change of the entries reaches every list that shows them, each keeping
 // its own selection and field as described above.
 
-#include "platform/gui/internal/field.h"
+#include "platform/gui/field.h"
 
 #include <QComboBox>
 
@@ -56,6 +56,7 @@ public:
     void setListHeight(int pixels);
 
     const PropertyTable<Control>* kindProperties() const override;
+    QAccessibleInterface* makeAccessible() override;
 
     // The field's height for a font.
     static int fieldHeight(const FontSpec& font);

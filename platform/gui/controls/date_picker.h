@@ -14,22 +14,19 @@
 // into a field selects it, so that digits typed then replace it, as after a
 // double click.
 
-#include "platform/gui/internal/field.h"
+#include "platform/gui/control_kit.h"
 
 #include <QDate>
 #include <QDateEdit>
 
 namespace platform {
 
-QDate toQDate(const CalendarDate& date);  // null when not valid
-CalendarDate fromQDate(const QDate& date);
-
 class DatePicker : public Field<QDateEdit> {
 public:
     DatePicker(Window& window, const DatePickerSpec& spec);
 
-    static QDate earliest() { return QDate(1601, 1, 1); }
-    static QDate latest() { return QDate(9999, 12, 31); }
+    static QDate earliest() { return earliestDate(); }
+    static QDate latest() { return latestDate(); }
 
     // The date as shown.
     std::string text() const override;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
+#include "platform/gui/control_accessible.h"
 #include "platform/qt/qcolour.h"
 
 #include "platform/qt/qtext.h"
@@ -148,6 +149,44 @@ void Label::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     gotFocus();
 }
+
+// ---- What a screen reader learns -------------------------------------------
+
+namespace {
+
+// A static text named by its text; a label with a click handler (the link
+// label) is a link whose press action runs it.
+class LabelAccessible : public ControlAccessible {
+public:
+    explicit LabelAccessible(Label* label)
+        : ControlAccessible(label, label->clickable() ? QAccessible::Link : QAccessible::StaticText),
+          label_(label) {}
+
+    QStringList actionNames() const override {
+        if (!label_->clickable()) return ControlAccessible::actionNames();
+        return QStringList(pressAction()) + ControlAccessible::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction() && label_->clickable()) {
+            afterAnswer(label_, [l = label_] {
+                if (l->isEnabled()) l->click();
+            });
+            return;
+        }
+        ControlAccessible::doAction(action);
+    }
+
+protected:
+    QString name() const override { return spokenLine(label_->text()); }
+
+private:
+    Label* label_;
+};
+
+} // namespace
+
+QAccessibleInterface* Label::makeAccessible() { return new LabelAccessible(this); }
 
 // ---- Operations by name (gui.h) --------------------------------------------
 

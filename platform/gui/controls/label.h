@@ -9,7 +9,7 @@
 // italic; the height is the font size in points + 12 below 14 points, + 16
 // from 14 up. A fitted label whose text is replaced is fitted again.
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 
 #include <QWidget>
 
@@ -40,6 +40,7 @@ public:
     void click();
 
     const PropertyTable<Control>* kindProperties() const override;
+    QAccessibleInterface* makeAccessible() override;
 
 protected:
     void applyGeometry() override;

@@ -26,7 +26,7 @@
 // "30 .5       " shows as " 30.50000000" and an emptied field as
 // "  0.00000000". A text the program puts into the field is settled too.
 
-#include "platform/gui/internal/field.h"
+#include "platform/gui/field.h"
 
 #include <QLineEdit>
 

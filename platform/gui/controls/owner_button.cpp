@@ -2,11 +2,13 @@
 
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
+#include "platform/gui/control_accessible.h"
 
 #include "platform/draw/device_raster.h"
 #include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/internal/window.h"
+#include "platform/qt/qtext.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -219,6 +221,55 @@ void OwnerButton::click() {
     const Handler h = onClick_;  // the handler may release the button
     run(h, "click");
 }
+
+// ---- What a screen reader learns -------------------------------------------
+
+namespace {
+
+// A push button named by its caption, a button without caption by its
+// tooltip, with a press action that clicks it (while its window takes
+// input) as soon as the screen reader has been answered.
+class ButtonAccessible : public ControlAccessible {
+public:
+    explicit ButtonAccessible(OwnerButton* button)
+        : ControlAccessible(button, QAccessible::Button), button_(button) {}
+
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + ControlAccessible::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            ControlAccessible::doAction(action);
+            return;
+        }
+        // isEnabled, when the click comes: the button's own flag and its
+        // window's, disabled while a modal window is open.
+        afterAnswer(button_, [b = button_] {
+            if (b->isEnabled()) b->click();
+        });
+    }
+
+protected:
+    QString name() const override {
+        return captioned() ? spokenLine(button_->text()) : toQt(button_->tooltip());
+    }
+    // A button named by its tooltip is not described by it again.
+    QString description() const override {
+        if (!captioned() && button_->accessibleDescription().isEmpty()) return {};
+        return ControlAccessible::description();
+    }
+    void addStates(QAccessible::State& s) const override { s.pressed = button_->pressed(); }
+
+private:
+    bool captioned() const { return !button_->text().empty(); }
+
+    OwnerButton* button_;
+};
+
+} // namespace
+
+QAccessibleInterface* OwnerButton::makeAccessible() { return new ButtonAccessible(this); }
 
 // ---- Operations by name (gui.h) --------------------------------------------
 

@@ -19,7 +19,7 @@
 // button, 1 -> 0 when the mouse leaves it, each change repainting the whole
 // button; 2 for good with hot tracking off.
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 #include "platform/draw/draw_item.h"
 
 #include <QImage>
@@ -50,6 +50,7 @@ public:
     bool pressed() const { return pressed_; }
 
     const PropertyTable<Control>* kindProperties() const override;
+    QAccessibleInterface* makeAccessible() override;
 
     // A full repaint at the next paint event.
     void invalidate();

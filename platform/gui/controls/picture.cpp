@@ -2,6 +2,7 @@
 
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
+#include "platform/gui/control_accessible.h"
 
 #include "platform/draw/draw_item.h"
 #include "platform/gui/internal/window.h"
@@ -56,6 +57,11 @@ void Picture::paintEvent(QPaintEvent*) {
         stretched_ = image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter p(this);
     p.drawImage(0, 0, stretched_);
+}
+
+// A graphic, to a screen reader.
+QAccessibleInterface* Picture::makeAccessible() {
+    return new ControlAccessible(this, QAccessible::Graphic);
 }
 
 // ---- Operations by name (gui.h) --------------------------------------------

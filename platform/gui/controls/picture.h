@@ -4,7 +4,7 @@
 // pixel of the picture). Without a picture (an empty name, or one that
 // loads nothing) the window shows through.
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 
 #include <QImage>
 #include <QWidget>
@@ -30,6 +30,7 @@ public:
     void setImage(const QImage& image);
 
     const PropertyTable<Control>* kindProperties() const override;
+    QAccessibleInterface* makeAccessible() override;
 
 protected:
     void applyGeometry() override;

@@ -11,7 +11,7 @@
 // range, at least 1), Home and End to the ends. A range whose maximum is
 // below its minimum holds the minimum only.
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 
 #include <QSlider>
 

@@ -1,4 +1,4 @@
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 
 #include "platform/gui/error_guard.h"
 #include "platform/qt/fonts.h"

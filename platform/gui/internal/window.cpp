@@ -2,7 +2,7 @@
 #include "platform/qt/qcolour.h"
 
 #include "platform/gui/internal/accessible.h"
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 #include "platform/base/page_map.h"
 #include "platform/draw/device_raster.h"
 #include "platform/draw/draw_item.h"

@@ -1,6 +1,6 @@
 #include "platform/gui/internal/window_registry.h"
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 #include "platform/base/runtime_error.h"
 #include "platform/gui/internal/window.h"
 

@@ -7,6 +7,8 @@
 #include "tests/support/gui_fixture.h"
 
 #include "platform/base/cp1251.h"
+#include "platform/gui/control_accessible.h"
+#include "platform/gui/control_kit.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -93,7 +95,63 @@ protected:
     int clicks = 0, links = 0;
 };
 
+// A kind of control made outside the kit, as a program would, that paints
+// a level itself and tells the screen reader so through the kit.
+struct GaugeSpec {
+    std::string name;
+    int level = 0;
+};
+
+class Gauge : public QWidget, public Control {
+public:
+    Gauge(Window& window, const GaugeSpec& spec)
+        : QWidget(widgetOf(window)), Control(window, spec.name, "GAUGE", fontOf(window)),
+          level_(spec.level) {}
+
+    QWidget* widget() override { return this; }
+    std::string text() const override { return std::to_string(level_); }
+    void setText(std::string) override {}
+    Colour fontColour() const override { return rgb(0, 0, 0); }
+    void setFontColour(Colour) override {}
+    std::optional<Colour> backColour() const override { return std::nullopt; }
+    void setBackColour(std::optional<Colour>) override {}
+
+    QAccessibleInterface* makeAccessible() override {
+        class Described : public ControlAccessible {
+        public:
+            explicit Described(Gauge* g) : ControlAccessible(g, QAccessible::ProgressBar), g_(g) {}
+
+        protected:
+            QString name() const override { return QStringLiteral("Gauge"); }
+            QString value() const override { return QString::number(g_->level_); }
+            void addStates(QAccessible::State& s) const override { s.readOnly = true; }
+
+        private:
+            Gauge* g_;
+        };
+        return new Described(this);
+    }
+
+protected:
+    void applyGeometry() override { setGeometry(place()); }
+
+private:
+    int level_;
+};
+
 } // namespace
+
+TEST_F(Accessible, AKindFromOutsideTheKitDescribesItselfThroughIt) {
+    addControlOfKind<Gauge>("WinMain", GaugeSpec{"gauge", 42}, "addGauge");
+    QAccessibleInterface* gauge = described("gauge");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(gauge->text(QAccessible::Name), QStringLiteral("Gauge"));
+    EXPECT_EQ(gauge->text(QAccessible::Value), QStringLiteral("42"));
+    EXPECT_TRUE(gauge->state().readOnly);
+    setProperty("WinMain", "gauge", "AccessibleName", std::string("Level"));
+    EXPECT_EQ(gauge->text(QAccessible::Name), QStringLiteral("Level"));  // the program's first
+}
 
 TEST_F(Accessible, ButtonsArePushButtonsNamedByTheirCaptionOrElseTheirTooltip) {
     EXPECT_EQ(described("ButSovm")->role(), QAccessible::Button);

@@ -16,7 +16,7 @@
 // of its constructor (the base cannot: the kind's overrides do not exist
 // yet), and implements text() and setText().
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 
 #include <QFocusEvent>
 #include <QWheelEvent>

@@ -1,4 +1,4 @@
-#include "platform/gui/internal/field.h"
+#include "platform/gui/field.h"
 
 #include "platform/qt/qcolour.h"
 

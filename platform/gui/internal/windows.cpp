@@ -5,7 +5,7 @@
 
 #include "platform/gui/gui.h"
 
-#include "platform/gui/internal/control.h"
+#include "platform/gui/control.h"
 #include "platform/gui/internal/window_registry.h"
 #include "platform/base/runtime_error.h"
 #include "platform/gui/screen.h"

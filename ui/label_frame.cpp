@@ -1,4 +1,4 @@
-#include "views/label_frame.h"
+#include "ui/label_frame.h"
 
 #include "platform/gui/gui.h"
 

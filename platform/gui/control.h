@@ -7,8 +7,10 @@
 // runs is safe, the widget goes with deleteLater.
 //
 // A new kind of control (a list, a date picker...) derives from its Qt
-// widget and Control, implements the common accessors, and adds a table of
-// its own properties (kindProperties); control_kit.h is its way in.
+// widget and Control, implements the common accessors, adds a table of its
+// own properties (kindProperties) and, when Qt would not describe its widget
+// to a screen reader as it should, its description (makeAccessible);
+// control_kit.h is its way in.
 
 #include "platform/gui/gui_types.h"
 #include "platform/gui/properties.h"
@@ -18,6 +20,7 @@
 #include <QRect>
 #include <string>
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace platform {
@@ -93,6 +96,10 @@ public:
     void setGotFocusHandler(Handler h) { gotFocus_ = std::move(h); }
 
     virtual const PropertyTable<Control>* kindProperties() const { return nullptr; }
+
+    // What a screen reader learns of the control (control_accessible.h),
+    // which Qt then owns; null leaves the widget to Qt's own description.
+    virtual QAccessibleInterface* makeAccessible() { return nullptr; }
 
     Value property(std::string_view name);
     void setProperty(std::string_view name, const Value& value);
