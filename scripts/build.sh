@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (Ninja, RelWithDebInfo:
-# the presets "program" and "tests" of CMakePresets.json). With --tests it
-# builds the tests and the benchmarks too; without, the program alone,
-# which needs neither GoogleTest nor Google Benchmark.
+# Configures and builds the project (Ninja, RelWithDebInfo: the presets
+# "program" and "tests" of CMakePresets.json). With --tests it builds the
+# program, the tests and the benchmarks into build-tests/; without, the
+# program alone, which needs neither GoogleTest nor Google Benchmark, into
+# build/. Each preset keeps its own folder, so that building one never
+# reconfigures the other's.
 #
 #   build.sh [--tests]
 set -euo pipefail
