@@ -105,6 +105,13 @@ Application::Application(std::string program) : program_(std::move(program)) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    // The program's sizes are pixels at 96 dpi, its fonts too (fonts.h):
+    // the toolkit's own measures (a spin box's arrows, a drop-down button)
+    // are taken at 96 dpi as well, whatever dpi the desktop says. A scaled
+    // desktop scales them all alike; with Qt's scaling turned off on a
+    // 192-dpi desktop, arrows at 192 dpi beside text at 96 would leave the
+    // text no room.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     argv_[0] = program_.data();
     argv_[1] = nullptr;
     failingProgram = program_;

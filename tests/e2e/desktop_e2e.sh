@@ -10,7 +10,9 @@
 #    window is 1240 x 820 on the screen, centred, its birth dates whole and
 #    twice as wide as at scale 1 (fonts at the logical 96 dpi); the year
 #    window's slider moves it 10 logical pixels a step; Alt+S in the day
-#    view saves an image of its logical 800 x 500.
+#    view saves an image of its logical 800 x 500. With Qt's scaling
+#    turned off at Xft.dpi 192, the window and its dates are as at scale 1:
+#    the toolkit's arrows too are drawn at 96 dpi.
 #
 #   desktop_e2e.sh QUORVEL EXPECT_LIST SCREEN_PROBE
 set -euo pipefail
@@ -132,6 +134,14 @@ echo "Xft.dpi: 192" | xrdb -merge
 check_scaled_main dpi192
 click_main 1202 26
 expect_exit_0 "$main_pid" "the program at Xft.dpi 192"
+
+step "Xft.dpi 192 with Qt's scaling off: the main window 620 x 410, its dates whole as at scale 1"
+QT_ENABLE_HIGHDPI_SCALING=0 start_main
+shoot unscaled.png $((MX + 210)) $((MY + 35)) 140,140,140
+w=$(text_width unscaled.png $((MX + 495)) $((MY + 65)) 70 24)
+[ "$w" -eq "$width1" ] || fail "with Qt's scaling off, the birth date is $w pixels wide, not $width1"
+close_main
+expect_exit_0 "$main_pid" "the program at Xft.dpi 192 with Qt's scaling off"
 
 [ -n "${QVKT_E2E_KEEP:-}" ] && cp "$tmp"/*.png "$QVKT_E2E_KEEP"/
 echo "PASS"
