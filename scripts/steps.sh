@@ -15,13 +15,14 @@ program_packages=(
 )
 # GoogleTest and Google Benchmark; clang for the fuzz build; the virtual
 # display, input and window manager of the end-to-end tests, the X
-# resources of a scaled desktop (xrdb), and the session and accessibility
+# resources of a scaled desktop (xrdb), a window manager's requests sent
+# as a task bar sends them (wmctrl), and the session and accessibility
 # buses a screen reader reads the program over; the validators of the
 # desktop entry and the metainfo; what cpack -G DEB calls.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils x11-xserver-utils openbox imagemagick chromium
+  xvfb xdotool x11-utils x11-xserver-utils wmctrl openbox imagemagick chromium
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream
   dpkg-dev fakeroot file
