@@ -18,14 +18,15 @@ program_packages=(
 # resources of a scaled desktop (xrdb), a window manager's requests sent
 # as a task bar sends them (wmctrl), and the session and accessibility
 # buses a screen reader reads the program over; the validators of the
-# desktop entry and the metainfo; what cpack -G DEB calls.
+# desktop entry and the metainfo; what cpack -G DEB calls, and lintian,
+# which checks the package.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-xserver-utils wmctrl openbox imagemagick chromium
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream
-  dpkg-dev fakeroot file
+  dpkg-dev fakeroot file lintian
 )
 
 # The preset and build folder of a set: "" the program alone (build/),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the Debian package: builds it with cpack from the build
-# folder, checks what it holds and declares, installs it with apt on this
+# folder, checks what it holds and declares and what lintian finds in it
+# (nothing but the copyright file), installs it with apt on this
 # machine, then starts the installed program as an ordinary user (nobody)
 # on a virtual X display under openbox, asks for the help page, adds a
 # person and closes it, and finds the list file in the working folder.
@@ -50,7 +51,8 @@ step "the package's files and dependencies"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$tmp/files"
 for f in /usr/bin/quorvel /usr/share/applications/quorvel.desktop \
          /usr/share/metainfo/example.quorvel_kt.quorvel.metainfo.xml \
-         /usr/share/quorvel-kt/help/index.html; do
+         /usr/share/quorvel-kt/help/index.html /usr/share/man/man1/quorvel.1.gz \
+         /usr/share/doc/quorvel-kt/changelog.gz; do
     grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -63,6 +65,21 @@ for d in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins fonts-liber
 done
 dpkg-deb -x "$deb" "$tmp/unpacked"
 file "$tmp/unpacked/usr/bin/quorvel" | grep -q ', stripped' || fail "the executable is not stripped"
+version=$(dpkg-deb -f "$deb" Version)
+latest=$(gzip -dc "$tmp/unpacked/usr/share/doc/quorvel-kt/changelog.gz" | head -n1)
+[[ "$latest" == "$package ($version) "* ]] ||
+    fail "the changelog's latest entry is '$latest', not one of version $version"
+
+# The copyright file needs the licence, which is the owner's to choose:
+# its tags alone are let pass.
+step "lintian finds nothing but the missing copyright file"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh --tests installs it)"
+lintian --fail-on none "$deb" >"$tmp/lintian.out" 2>"$tmp/lintian.err" ||
+    fail "lintian could not check the package: $(cat "$tmp/lintian.err")"
+others=$(grep -E '^[EW]: ' "$tmp/lintian.out" |
+    grep -vE "^[EW]: $package: (no-copyright-file|copyright-[a-z-]+)( |\$)" || true)
+[ -z "$others" ] || fail "lintian says:
+$others"
 
 step "apt-get install $(basename "$deb")"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >"$tmp/apt.log" 2>&1 ||
