@@ -28,27 +28,39 @@ test_packages=(
   desktop-file-utils appstream
   dpkg-dev fakeroot file lintian
 )
+# What cpack -G DEB calls.
+package_packages=(dpkg-dev fakeroot file)
 
 # The preset and build folder of a set: "" the program alone (build/),
+# --package the program alone and what its package is made with (build/),
 # --tests with the tests and the benchmarks (build-tests/).
 steps_set() {
   case "$1" in
     --tests) preset=tests build=build-tests ;;
-    "") preset=program build=build ;;
+    "" | --package) preset=program build=build ;;
     *) return 1 ;;
   esac
 }
 
-# setup_packages [--tests]: installs, with apt-get, the Debian packages this
-# machine lacks (with sudo unless root). The packages found installed are
-# noted in the set's build folder: while dpkg has installed or removed
-# nothing since (its status file is older than the note), they are
-# installed still and dpkg is not asked; otherwise one query asks for all.
+# as_root COMMAND...: runs the command as root: as it is in a root shell,
+# through sudo for another user.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# setup_packages [--tests | --package]: installs, with apt-get, the Debian
+# packages this machine lacks. The packages found installed are noted in
+# the set's build folder: while dpkg has installed or removed nothing since
+# (its status file is older than the note), they are installed still and
+# dpkg is not asked; otherwise one query asks for all.
 setup_packages() {
   local preset build
   steps_set "${1:-}" || { echo "usage: setup.sh [--tests]" >&2; return 2; }
   local packages=("${program_packages[@]}")
-  [ "${1:-}" = --tests ] && packages+=("${test_packages[@]}")
+  case "${1:-}" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    --package) packages+=("${package_packages[@]}") ;;
+  esac
   local note=$build/.setup-packages noted=
   [ -f "$note" ] && read -r noted <"$note"
   [ "$noted" = "${packages[*]}" ] && [ /var/lib/dpkg/status -ot "$note" ] && return 0
@@ -64,10 +76,8 @@ setup_packages() {
   for name in "${packages[@]}"; do [ -n "${installed[$name]:-}" ] || missing+=("$name"); done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
-    local sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
   mkdir -p "$build"
   printf '%s\n' "${packages[*]}" >"$note"
@@ -85,4 +95,16 @@ build_project() {
     cmake --preset "$preset" >/dev/null || return
   fi
   (cd "$build" && exec ninja)
+}
+
+# package_project [BUILD_DIR]: makes the Debian package of a configured and
+# built folder (build/ by default) with cpack, there, as
+# quorvel-kt_<version>_<architecture>.deb, and installs it with apt-get,
+# also over the same version installed before.
+package_project() {
+  local build=${1:-build} deb
+  (cd "$build" && cpack -G DEB) || return
+  deb=$(ls -t "$build"/quorvel-kt_*.deb | head -n1)
+  [ -n "$deb" ] || { echo "package: cpack made no package in $build" >&2; return 1; }
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$(realpath "$deb")"
 }

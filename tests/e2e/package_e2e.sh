@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# End-to-end test of the Debian package: builds it with cpack from the build
-# folder, checks what it holds and declares and what lintian finds in it
-# (nothing but the copyright file), installs it with apt on this
-# machine, then starts the installed program as an ordinary user (nobody)
-# on a virtual X display under openbox, asks for the help page, adds a
-# person and closes it, and finds the list file in the working folder.
-# Installing needs root: as any other user the test is skipped (exit 77).
-# The package is removed again at the end unless it was installed before.
+# End-to-end test of the Debian package: makes it with cpack in the build
+# folder and installs it with apt-get on this machine as scripts/package.sh
+# does, checks what it holds and declares and what lintian finds in it
+# (nothing but the copyright file), then starts the installed program as an
+# ordinary user (nobody) on a virtual X display under openbox, asks for the
+# help page, adds a person and closes it, and finds the list file in the
+# working folder. Installing needs root: as any other user the test is
+# skipped (exit 77). At the end `apt-get purge` removes the package again,
+# and leaves the user's list, unless the package was installed before.
 #
 #   package_e2e.sh BUILD_DIR EXPECT_LIST [CPACK]
 set -euo pipefail
@@ -26,7 +27,7 @@ e2e_setup qvkt-pkg
 chmod 755 "$tmp"
 home=$tmp/home
 fake=$tmp/bin
-mkdir -p "$home" "$fake" "$tmp/pkg"
+mkdir -p "$home" "$fake"
 chown nobody:nogroup "$work" "$home" "$tmp/run"
 
 installed_before=no
@@ -41,11 +42,21 @@ on_cleanup() {
 }
 
 # --- 1. The package ----------------------------------------------------------
-step "cpack -G DEB"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-    fail "cpack failed"
-deb=$(ls "$tmp"/pkg/${package}_*.deb 2>/dev/null | head -n1)
-[ -n "$deb" ] || fail "cpack made no ${package}_*.deb"
+# The package steps of scripts/package.sh (README: "Install, start and
+# remove") on the test's build folder: made with cpack and installed with
+# apt-get, in this root shell without sudo (which would fail here).
+step "the package made and installed as scripts/package.sh does, in a root shell"
+printf '#!/bin/sh\necho "sudo called: $*" >&2\nexit 1\n' >"$fake/sudo"
+chmod 755 "$fake/sudo"
+rm -f "$build"/${package}_*.deb
+(
+    source "$(dirname "$0")/../../scripts/steps.sh"
+    PATH=$fake:$(dirname "$cpack"):$PATH package_project "$build"
+) >"$tmp/package.log" 2>&1 || fail "the package step failed"
+deb=$(ls "$build"/${package}_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] || fail "cpack made no ${package}_*.deb in $build"
+[ -x /usr/bin/quorvel ] || fail "no /usr/bin/quorvel after installing"
+[ -s /usr/share/quorvel-kt/help/index.html ] || fail "no help page after installing"
 
 step "the package's files and dependencies"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$tmp/files"
@@ -80,12 +91,6 @@ others=$(grep -E '^[EW]: ' "$tmp/lintian.out" |
     grep -vE "^[EW]: $package: (no-copyright-file|copyright-[a-z-]+)( |\$)" || true)
 [ -z "$others" ] || fail "lintian says:
 $others"
-
-step "apt-get install $(basename "$deb")"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >"$tmp/apt.log" 2>&1 ||
-    fail "apt-get could not install the package"
-[ -x /usr/bin/quorvel ] || fail "no /usr/bin/quorvel after installing"
-[ -s /usr/share/quorvel-kt/help/index.html ] || fail "no help page after installing"
 
 # --- 2. The display and the window manager -----------------------------------
 start_display 1024 768 -ac
@@ -138,5 +143,16 @@ step "Quorvel.lst in the working folder holds Anna"
 "$list_tool" decode "$work/Quorvel.lst" | tr '\r' '\n' | grep -qx "Anna^$(date +%d.%m.%Y)" ||
     fail "Quorvel.lst does not hold Anna"
 [ ! -e /usr/bin/BIO ] || echo "note: /usr/bin/BIO exists"
+
+# --- 5. Removed as the README says ----------------------------------------------
+if [ "$installed_before" = no ]; then
+    step "apt-get purge $package: the program's files go, the user's list stays"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >"$tmp/purge.log" 2>&1 ||
+        fail "apt-get purge failed"
+    while read -r f; do
+        [ -d "$f" ] || [ ! -e "$f" ] || fail "$f stayed after apt-get purge"
+    done <"$tmp/files"
+    [ -f "$work/Quorvel.lst" ] || fail "apt-get purge took the user's list"
+fi
 
 echo "PASS"
