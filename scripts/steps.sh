@@ -45,7 +45,7 @@ steps_set() {
 # as_root COMMAND...: runs the command as root: as it is in a root shell,
 # through sudo for another user.
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$EUID" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 # setup_packages [--tests | --package]: installs, with apt-get, the Debian
