@@ -20,7 +20,6 @@
 #include "platform/gui/toolkit_texts.h"
 #include "resources/builtin_pictures.h"
 
-
 namespace qvkt {
 namespace {
 
