@@ -8,6 +8,7 @@
 #include "values/text.h"
 #include "persons/list_file.h"
 #include "platform/base/cp1251.h"
+#include "platform/gui/application.h"
 #include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/outside_end.h"
@@ -18,12 +19,6 @@
 #include "platform/gui/standard_box.h"
 #include "platform/gui/toolkit_texts.h"
 #include "resources/builtin_pictures.h"
-
-#include <QApplication>
-#include <QByteArray>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace qvkt {
 namespace {
@@ -90,54 +85,6 @@ int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) 
     return showMainWindow();
 }
 
-// Qt's messages while the application is made are held back: where no
-// display can be reached, Qt ends the process with a message of its own
-// (exit status 134) after a few lines on the platform plugins; the program
-// says instead in one line what is missing and ends with status 1.
-struct HeldMessage {
-    QtMsgType type;
-    std::string file, function, category;
-    int line;
-    QString text;
-};
-std::vector<HeldMessage> heldMessages;
-QtMessageHandler passOn = nullptr;
-
-// The usual message handler again, and what was held back through it.
-void passOnHeldMessages() {
-    qInstallMessageHandler(passOn);
-    for (const HeldMessage& m : heldMessages) {
-        const QMessageLogContext held(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
-        passOn(m.type, held, m.text);
-    }
-    heldMessages.clear();
-}
-
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        std::fputs("quorvel: no display found: set DISPLAY to an X server, or choose a Qt platform "
-                   "with QT_QPA_PLATFORM (for example wayland)\n",
-                   stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (type == QtFatalMsg) {
-        // Another fatal error: what was held back first, then Qt's own end.
-        passOnHeldMessages();
-        passOn(type, context, text);
-        return;
-    }
-    heldMessages.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
-                            context.category ? context.category : "", context.line, text});
-}
-
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
-    passOn = qInstallMessageHandler(holdMessage);
-    auto app = std::make_unique<QApplication>(argc, argv);
-    passOnHeldMessages();
-    return app;
-}
-
 } // namespace
 
 bool errorLogSwitch(const std::optional<std::string>& firstArgument) {
@@ -166,21 +113,9 @@ std::string outputFolder(std::string_view programFolder) {
 }
 
 int MAIN(const std::optional<std::string>& firstArgument) {
-    // Every window sits at a position computed from another window's, which
-    // a Wayland client cannot set: in a Wayland session the program runs
-    // through X11 (XWayland) unless the user chose a Qt platform, and falls
-    // back to Wayland where no X server is at hand.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    // Qt sees no argument of the user's: the switch above is the program's
-    // only one, and Qt's own (-platform, -style...) are not offered.
-    static int argc = 1;
-    static char name[] = "quorvel";
-    static char* argv[] = {name, nullptr};
-    auto app = makeApplication(argc, argv);
-    // Docks match the program's windows to its desktop entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    // The toolkit's application, made before any window; where it cannot
+    // start, the process ends there with a line that says why.
+    platform::Application application("quorvel");
     // Qt's own texts (the text fields' context menu, standard buttons) in
     // Russian, as every other text of the program.
     platform::installRussianToolkitTexts();
@@ -192,8 +127,6 @@ int MAIN(const std::optional<std::string>& firstArgument) {
     int code = 0;
     platform::guarded([&] { code = startAndRun(firstArgument, onlyCopy); }, "MAIN");
     platform::stopWatchingOutsideEnd();
-    // The windows released at the end go before the application does.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
 }
 

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (Ninja, RelWithDebInfo:
-# the presets "program" and "tests" of CMakePresets.json). With --tests it
-# builds the tests and the benchmarks too; without, the program alone,
-# which needs neither GoogleTest nor Google Benchmark.
+# Configures and builds the project with a preset of CMakePresets.json: with
+# --tests the program, the tests and the benchmarks into build-tests/
+# (preset "tests"); without, the program alone, which needs neither
+# GoogleTest nor Google Benchmark, into build/ (preset "program"). Each
+# preset keeps its own folder, so that building one never reconfigures the
+# other's.
 #
 #   build.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-case "${1:-}" in
-  --tests) preset=tests ;;
-  "") preset=program ;;
-  *) echo "usage: build.sh [--tests]" >&2; exit 2 ;;
-esac
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --parallel
+source scripts/steps.sh
+build_project "$@"

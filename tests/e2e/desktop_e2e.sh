@@ -5,12 +5,16 @@
 # 1. A view is modal for the window manager: a click on the main window's
 #    strip below the compatibility view leaves the keyboard with the view,
 #    so Esc still closes it; the disabled main window's link label does not
-#    turn red under the mouse meanwhile.
+#    turn red under the mouse meanwhile. A full screen that the window
+#    manager grants the fixed-size main window is given back: the window
+#    keeps its size and place.
 # 2. The desktop's scale: at QT_SCALE_FACTOR 2 and at Xft.dpi 192 the main
 #    window is 1240 x 820 on the screen, centred, its birth dates whole and
 #    twice as wide as at scale 1 (fonts at the logical 96 dpi); the year
 #    window's slider moves it 10 logical pixels a step; Alt+S in the day
-#    view saves an image of its logical 800 x 500.
+#    view saves an image of its logical 800 x 500. With Qt's scaling
+#    turned off at Xft.dpi 192, the window and its dates are as at scale 1:
+#    the toolkit's arrows too are drawn at 96 dpi.
 #
 #   desktop_e2e.sh QUORVEL EXPECT_LIST SCREEN_PROBE
 set -euo pipefail
@@ -18,7 +22,9 @@ set -euo pipefail
 src=$(realpath "$1")
 list_tool=$(realpath "$2")
 probe=$(realpath "$3")
-command -v identify >/dev/null || { echo "SKIP: identify is not installed"; exit 77; }
+for tool in identify wmctrl; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup qvkt-desktop-e2e
@@ -65,6 +71,15 @@ link=$("$probe" count "$tmp/hover.png" $((MX + 450)) $((MY + 395)) 160 14 128,0,
     fail "the disabled main window's link turned red under the mouse ($red red, $link dark red pixels)"
 xdotool key --clearmodifiers Escape
 wait_gone "$view" "after a click on the main window and Esc, the view"
+
+step "a full screen asked of the window manager: the main window keeps its size and place"
+# Openbox offers a full screen to every normal window; in one request with
+# it, "above" shows when the window manager has granted both.
+wmctrl -i -r "$main_win" -b add,fullscreen,above
+wait_for "the window manager did not take the request" sh -c "xprop -id $main_win _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+wait_for "the main window stayed full screen" sh -c "! xprop -id $main_win _NET_WM_STATE | grep -q FULLSCREEN"
+expect_geometry "$main_win" "$MX $MY 620 410" "after the full-screen request"
+wmctrl -i -r "$main_win" -b remove,above
 activate "$main_win"
 close_main
 expect_exit_0 "$main_pid" "the program at scale 1"
@@ -132,6 +147,14 @@ echo "Xft.dpi: 192" | xrdb -merge
 check_scaled_main dpi192
 click_main 1202 26
 expect_exit_0 "$main_pid" "the program at Xft.dpi 192"
+
+step "Xft.dpi 192 with Qt's scaling off: the main window 620 x 410, its dates whole as at scale 1"
+QT_ENABLE_HIGHDPI_SCALING=0 start_main
+shoot unscaled.png $((MX + 210)) $((MY + 35)) 140,140,140
+w=$(text_width unscaled.png $((MX + 495)) $((MY + 65)) 70 24)
+[ "$w" -eq "$width1" ] || fail "with Qt's scaling off, the birth date is $w pixels wide, not $width1"
+close_main
+expect_exit_0 "$main_pid" "the program at Xft.dpi 192 with Qt's scaling off"
 
 [ -n "${QVKT_E2E_KEEP:-}" ] && cp "$tmp"/*.png "$QVKT_E2E_KEEP"/
 echo "PASS"

@@ -5,7 +5,8 @@
 # installed program writes nothing under its prefix: with the error-log
 # switch, a run-time error (a list whose header asks for more memory than
 # the run may have) goes into the log in the user's data folder, and BIO/
-# is made there, not beside the program.
+# is made there, not beside the program. At the end the README's command
+# that removes an install, run on the prefix, leaves no file in it.
 #
 #   installed_e2e.sh BUILD_DIR EXPECT_LIST [CMAKE]
 set -euo pipefail
@@ -66,5 +67,14 @@ step "BIO/ in the data folder, nothing new under the prefix"
 find "$prefix" | sort >"$tmp/prefix.after"
 cmp -s "$tmp/prefix.before" "$tmp/prefix.after" ||
     fail "the program wrote under its prefix: $(comm -13 "$tmp/prefix.before" "$tmp/prefix.after")"
+
+step "the README's removal of an install leaves no file under the prefix"
+readme=$(dirname "$0")/../../README.md
+removal=$(awk '/^cd ~\/\.local && rm -r /{on=1} on{print} on && !/\\$/{exit}' "$readme")
+[ -n "$removal" ] || fail "the README shows no removal command"
+bash -euc "${removal/#cd ~\/.local/cd \"$prefix\"}" >"$tmp/removal.log" 2>&1 ||
+    fail "the README's removal failed: $(cat "$tmp/removal.log")"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "the README's removal left $left"
 
 echo "PASS"

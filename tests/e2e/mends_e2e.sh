@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end checks of input paths that need a real X server: one running
 # copy whatever the environment of the second start, a birth date typed
-# with its dots, and the mouse wheel over a control that has not the focus.
-# The real program on a virtual X display under openbox, driven with
-# xdotool, in a fresh working folder; each check reads the list file.
+# with its dots, the mouse wheel over a control that has not the focus, and
+# the calculation date's calendar opened from the keyboard. The real
+# program on a virtual X display under openbox, driven with xdotool, in a
+# fresh working folder; the checks of typed input read the list file.
 #
 #   mends_e2e.sh QUORVEL EXPECT_LIST
 #
@@ -48,5 +49,18 @@ press_add                                      # behind the wheel's events
 close_main
 expect_exit_0 "$main_pid" "the wheel run"
 expect_list "the wheel" "$periods" "Boris^$today"
+
+# --- 4. The calendar from the keyboard -----------------------------------------
+step "Alt+Down and F4 in the calculation date open its calendar, Esc closes it"
+start_main
+click_main 440 192                  # the text of DateB at 400,180, 120 x 24
+for keys in alt+Down F4; do
+    xdotool key --clearmodifiers $keys
+    calendar=$(window_of "$main_pid") || fail "$keys opened no calendar"
+    xdotool key Escape
+    wait_gone "$calendar" "after Esc, the calendar opened with $keys"
+done
+close_main
+expect_exit_0 "$main_pid" "the calendar run"
 
 echo "PASS"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# End-to-end test of the Debian package: builds it with cpack from the build
-# folder, checks what it holds and declares, installs it with apt on this
-# machine, then starts the installed program as an ordinary user (nobody)
-# on a virtual X display under openbox, asks for the help page, adds a
-# person and closes it, and finds the list file in the working folder.
-# Installing needs root: as any other user the test is skipped (exit 77).
-# The package is removed again at the end unless it was installed before.
+# End-to-end test of the Debian package: makes it with cpack in the build
+# folder and installs it with apt-get on this machine as scripts/package.sh
+# does, checks what it holds and declares and what lintian finds in it
+# (nothing but the copyright file), then starts the installed program as an
+# ordinary user (nobody) on a virtual X display under openbox, asks for the
+# help page, adds a person and closes it, and finds the list file in the
+# working folder. Installing needs root: as any other user the test is
+# skipped (exit 77). At the end `apt-get purge` removes the package again,
+# and leaves the user's list, unless the package was installed before.
 #
 #   package_e2e.sh BUILD_DIR EXPECT_LIST [CPACK]
 set -euo pipefail
@@ -25,7 +27,7 @@ e2e_setup qvkt-pkg
 chmod 755 "$tmp"
 home=$tmp/home
 fake=$tmp/bin
-mkdir -p "$home" "$fake" "$tmp/pkg"
+mkdir -p "$home" "$fake"
 chown nobody:nogroup "$work" "$home" "$tmp/run"
 
 installed_before=no
@@ -40,17 +42,28 @@ on_cleanup() {
 }
 
 # --- 1. The package ----------------------------------------------------------
-step "cpack -G DEB"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-    fail "cpack failed"
-deb=$(ls "$tmp"/pkg/${package}_*.deb 2>/dev/null | head -n1)
-[ -n "$deb" ] || fail "cpack made no ${package}_*.deb"
+# The package steps of scripts/package.sh (README: "Install, start and
+# remove") on the test's build folder: made with cpack and installed with
+# apt-get, in this root shell without sudo (which would fail here).
+step "the package made and installed as scripts/package.sh does, in a root shell"
+printf '#!/bin/sh\necho "sudo called: $*" >&2\nexit 1\n' >"$fake/sudo"
+chmod 755 "$fake/sudo"
+rm -f "$build"/${package}_*.deb
+(
+    source "$(dirname "$0")/../../scripts/steps.sh"
+    PATH=$fake:$(dirname "$cpack"):$PATH package_project "$build"
+) >"$tmp/package.log" 2>&1 || fail "the package step failed"
+deb=$(ls "$build"/${package}_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] || fail "cpack made no ${package}_*.deb in $build"
+[ -x /usr/bin/quorvel ] || fail "no /usr/bin/quorvel after installing"
+[ -s /usr/share/quorvel-kt/help/index.html ] || fail "no help page after installing"
 
 step "the package's files and dependencies"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$tmp/files"
 for f in /usr/bin/quorvel /usr/share/applications/quorvel.desktop \
          /usr/share/metainfo/example.quorvel_kt.quorvel.metainfo.xml \
-         /usr/share/quorvel-kt/help/index.html; do
+         /usr/share/quorvel-kt/help/index.html /usr/share/man/man1/quorvel.1.gz \
+         /usr/share/doc/quorvel-kt/changelog.gz; do
     grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -63,12 +76,21 @@ for d in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins fonts-liber
 done
 dpkg-deb -x "$deb" "$tmp/unpacked"
 file "$tmp/unpacked/usr/bin/quorvel" | grep -q ', stripped' || fail "the executable is not stripped"
+version=$(dpkg-deb -f "$deb" Version)
+latest=$(gzip -dc "$tmp/unpacked/usr/share/doc/quorvel-kt/changelog.gz" | head -n1)
+[[ "$latest" == "$package ($version) "* ]] ||
+    fail "the changelog's latest entry is '$latest', not one of version $version"
 
-step "apt-get install $(basename "$deb")"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >"$tmp/apt.log" 2>&1 ||
-    fail "apt-get could not install the package"
-[ -x /usr/bin/quorvel ] || fail "no /usr/bin/quorvel after installing"
-[ -s /usr/share/quorvel-kt/help/index.html ] || fail "no help page after installing"
+# The copyright file needs the licence, which is the owner's to choose:
+# its tags alone are let pass.
+step "lintian finds nothing but the missing copyright file"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh --tests installs it)"
+lintian --fail-on none "$deb" >"$tmp/lintian.out" 2>"$tmp/lintian.err" ||
+    fail "lintian could not check the package: $(cat "$tmp/lintian.err")"
+others=$(grep -E '^[EW]: ' "$tmp/lintian.out" |
+    grep -vE "^[EW]: $package: (no-copyright-file|copyright-[a-z-]+)( |\$)" || true)
+[ -z "$others" ] || fail "lintian says:
+$others"
 
 # --- 2. The display and the window manager -----------------------------------
 start_display 1024 768 -ac
@@ -121,5 +143,16 @@ step "Quorvel.lst in the working folder holds Anna"
 "$list_tool" decode "$work/Quorvel.lst" | tr '\r' '\n' | grep -qx "Anna^$(date +%d.%m.%Y)" ||
     fail "Quorvel.lst does not hold Anna"
 [ ! -e /usr/bin/BIO ] || echo "note: /usr/bin/BIO exists"
+
+# --- 5. Removed as the README says ----------------------------------------------
+if [ "$installed_before" = no ]; then
+    step "apt-get purge $package: the program's files go, the user's list stays"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >"$tmp/purge.log" 2>&1 ||
+        fail "apt-get purge failed"
+    while read -r f; do
+        [ -d "$f" ] || [ ! -e "$f" ] || fail "$f stayed after apt-get purge"
+    done <"$tmp/files"
+    [ -f "$work/Quorvel.lst" ] || fail "apt-get purge took the user's list"
+fi
 
 echo "PASS"

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace platform {
 namespace {
@@ -126,7 +128,31 @@ bool DatePicker::focusNextPrevChild(bool next) {
     return QDateEdit::focusNextPrevChild(next);
 }
 
+// Drops the calendar down as a click on the field's arrow does: Qt offers
+// no other way in, and this way the arrow shows pressed while it is open.
+void DatePicker::showCalendar() {
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event) {
+    // F4 and Alt+Down drop the calendar down, as in a drop-down list;
+    // without a calendar Alt+Down steps the field down as Down does.
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (calendarPopup() && ((event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+                            (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier))) {
+        event->accept();
+        showCalendar();
+        return;
+    }
     const QString text = event->text();
     const bool separator = text.size() == 1 && text[0].isPrint() &&
                            !text[0].isLetterOrNumber() &&

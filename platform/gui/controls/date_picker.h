@@ -3,7 +3,8 @@
 // display format of its own ("dd.MM.yyyy": two-digit day and month, four-
 // digit year) and is edited field by field with the up and down arrows; the
 // calendar style shows the system's short date format (QLocale::system()'s
-// ShortFormat) and drops down a calendar.
+// ShortFormat) and drops down a calendar, on a click on its arrow or with
+// F4 or Alt+Down.
 //
 // A picker always holds a date from 1 January 1601 to 31 December 9999;
 // setting an impossible date, or one outside that range, leaves it as it
@@ -49,6 +50,7 @@ protected:
 
 private:
     void colourCalendar();
+    void showCalendar();
 
     bool tabbing_ = false;  // set while a Tab or Shift+Tab key is handled
     // The last key filled a field and the picker moved on to the next by

@@ -139,6 +139,16 @@ void Window::moveEvent(QMoveEvent* event) {
     fitOuterHeight();
 }
 
+// Every window has a fixed size: a full screen or a maximised state that a
+// window manager or a task bar grants it anyway is given back at once, and
+// the window keeps its size and place.
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    constexpr Qt::WindowStates kSized = Qt::WindowFullScreen | Qt::WindowMaximized;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & kSized))
+        setWindowState(windowState() & ~kSized);
+}
+
 void Window::addControl(Control* control) {
     controls_.push_back(control);
     byKey_.emplace(control->key(), control);

@@ -282,3 +282,60 @@ TEST_F(DatePickerTest, OnlyThePickerWithTheFocusTakesTheWheel) {
     wheel(picker("DateDR1"));
     EXPECT_NE(getDate("WinMain", "DateDR1"), (CalendarDate{1990, 3, 5}));
 }
+
+// F4 and Alt+Down drop the calendar down: its keys then pick a date, and Esc
+// closes it. An up-down picker steps its field back with Alt+Down as with
+// Down.
+TEST_F(DatePickerTest, F4AndAltDownDropTheCalendarDown) {
+    DatePickerSpec d;
+    d.name = "DateB";
+    d.x = 400;
+    d.y = 180;
+    d.width = 120;
+    d.height = 24;
+    d.style = DateStyle::Calendar;
+    d.date = CalendarDate{2024, 3, 9};
+    addDatePicker("WinMain", d);
+    addUpDown("DateDR1", 65, CalendarDate{1990, 3, 5});
+    showWindow("WinMain");
+    setFocus("WinMain", "DateB");
+    pump();
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"F4", Qt::Key_F4, Qt::NoModifier},
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+        {"Alt+Down of the keypad", Qt::Key_Down, Qt::AltModifier | Qt::KeypadModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalendarDate before = getDate("WinMain", "DateB");
+        key(picker("DateB"), c.key, c.modifiers);
+        pump();
+        QCalendarWidget* calendar = picker("DateB")->findChild<QCalendarWidget*>();
+        ASSERT_TRUE(calendar && calendar->isVisible());
+        EXPECT_EQ(getDate("WinMain", "DateB"), before);
+        key(calendar->focusWidget(), Qt::Key_Escape);
+        pump();
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(getDate("WinMain", "DateB"), before);
+    }
+    // A date picked in the calendar with the keys alone.
+    key(picker("DateB"), Qt::Key_F4);
+    pump();
+    QCalendarWidget* calendar = picker("DateB")->findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    key(calendar->focusWidget(), Qt::Key_Right);
+    key(calendar->focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(getDate("WinMain", "DateB"), (CalendarDate{2024, 3, 10}));
+
+    setFocus("WinMain", "DateDR1");
+    pump();
+    key(picker("DateDR1"), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(getDate("WinMain", "DateDR1"), (CalendarDate{1990, 3, 4}));
+}
