@@ -401,7 +401,7 @@ void defineMainWindow() {
     label(link);
 
     // The picture buttons take the picture buttons' style row.
-    const std::string pictureStyle = std::to_string(kPictureButtonStyle);
+    const std::string pictureStyle = std::to_string(static_cast<int>(ButtonStyleCode::PictureButton));
     platform::setProperty(W, kBtnClose, "Cargo", pictureStyle);
     platform::setProperty(W, kBtnHelp, "Cargo", pictureStyle);
 }
