@@ -350,11 +350,11 @@ void defineMainWindow() {
     date.tooltip = cp1251("Установка даты расчета");
     platform::addDatePicker(W, date);
     spokenName(date.name, "Расчетная дата");
-    button(kBut2, 235, 220, "На день", "Построить биоритмы на день",
+    button(kButDay, 235, 220, "На день", "Построить биоритмы на день",
            [] { BIO(DayMonthMode::Day, viewRequest()); });
-    button(kBut3, 355, 220, "На месяц", "Построить биоритмы на месяц",
+    button(kButMonth, 355, 220, "На месяц", "Построить биоритмы на месяц",
            [] { BIO(DayMonthMode::Month, viewRequest()); });
-    button(kBut4, 475, 220, "На год", "Построить биоритмы на год",
+    button(kButYear, 475, 220, "На год", "Построить биоритмы на год",
            [] { BIOY(viewRequest()); });
 
     // The periods and the image format.
@@ -386,9 +386,10 @@ void defineMainWindow() {
     mime.tooltip = cp1251("Формат выходного файла");
     platform::addComboBox(W, mime);
     spokenName(mime.name, "Формат файлов");
-    button(kBut_3, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
+    button(kButStorePeriods, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
            [] { LSAVEP = true; });
-    button(kBut_4, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);
+    button(kButResetPeriods, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию",
+           resetPeriods);
 
     platform::LabelSpec link = fittedLabel(kLblWWW, 450, 395, CWWW);
     link.font = font("Lucida Console", 8, false, true);
@@ -448,7 +449,7 @@ ViewRequest viewRequest() {
     t.AMIMETYPE = AMIMETYPE;
     t.AMIMEITEM = AMIMEITEM;
     r.tell = [](const std::string& message) {
-        MSGMY(CNAMEAPP, message, std::nullopt, kMsgFrameOnly);
+        MSGMY(CNAMEAPP, message, std::nullopt, MsgStyle::FrameOnly);
     };
     return r;
 }
@@ -484,11 +485,13 @@ void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
     showInNameLists(persons);
 }
 
-static_assert(kMsgFirstButton == PersonRows::kYes, "the box's \"Да\" is the persons' yes");
+static_assert(static_cast<int>(MsgResult::FirstButton) == PersonRows::kYes,
+              "the box's \"Да\" is the persons' yes");
 
 int MainWindowRows::ask(const std::string& text) {
-    return MSGMY(CNAMEAPP, text, std::vector<std::string>{cp1251("Да"), cp1251("Нет")},
-                 kMsgFrameOnly);
+    return static_cast<int>(MSGMY(CNAMEAPP, text,
+                                  std::vector<std::string>{cp1251("Да"), cp1251("Нет")},
+                                  MsgStyle::FrameOnly));
 }
 
 } // namespace qvkt
