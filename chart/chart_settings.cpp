@@ -11,13 +11,11 @@ constexpr std::array<platform::Colour, 3> kGreys = {
 
 std::array<platform::Colour, 3> ACLR = kGreys;
 std::string PREFLBL = "1";
-Number NPENBIO = 1;
 Number NWBIOY = 3000;
 
 void setChartSettings() {
     ACLR = kGreys;
     PREFLBL = std::string("1");  // moved in whole: GCC 12 warns falsely of overlap on a literal
-    NPENBIO = 1;
     NWBIOY = 3000;
 }
 

@@ -18,8 +18,7 @@ namespace qvkt {
 // the day chart.
 enum class DayMonthMode { Month = 0, Day = 1 };
 
-// The pen width of the month chart's curves, which the view leaves in
-// NPENBIO.
+// The pen width of the month chart's curves.
 inline constexpr int kDayMonthLineWidth = 3;
 
 // The title after the product title. Month: "   Биоритмы на " + month name +

@@ -89,7 +89,6 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
 }
 
 void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& r) {
-    NPENBIO = kDayMonthLineWidth;
     NPERPSY = r.periods[0];
     NPERINT = r.periods[1];
     NPERPHY = r.periods[2];

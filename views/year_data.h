@@ -20,7 +20,7 @@ namespace qvkt {
 // The width of the year window in pixels (NWBIOY).
 constexpr int kYearWindowWidth = 3000;
 
-// The pen width of the year's curves, which the view leaves in NPENBIO.
+// The pen width of the year's curves.
 inline constexpr int kYearLineWidth = 2;
 
 // The two charts of the window, one per person row.

@@ -120,8 +120,8 @@ void defineControls(YearView& view) {
 void drawYear(const YearView& view) {
     const ViewTexts& t = view.request.texts;
     const std::array<platform::Colour, 3> dark = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
-    // The program keeps the line width and the last prefix after the view.
-    NPENBIO = kYearLineWidth;
+    // The program keeps the last prefix after the view: a day or month view
+    // charts with it.
     for (YearChart chart : {YearChart::Upper, YearChart::Lower}) {
         const GraphArgs args = yearChartArgs(chart, view.data, dark);
         PREFLBL = args.labelPrefix;

@@ -609,7 +609,6 @@ TEST_F(MainWindowTest, EditedPeriodsReachTheChartAndTheCurrentPeriodsButNotFromC
     click("But3");
     EXPECT_EQ(caption, cp1251("Эмоционал  =30.50000000"));
     EXPECT_EQ(qvkt::NPERPSY, qvkt::Number::fractional(30.5, 8));
-    EXPECT_EQ(qvkt::NPENBIO, qvkt::Number(3));
     EXPECT_EQ(qvkt::PREFLBL, "1");
 }
 

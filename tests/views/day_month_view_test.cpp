@@ -97,7 +97,6 @@ TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutli
         for (Colour c : {r.texts.CLRPSY1, r.texts.CLRPHY1, r.texts.CLRPSY2, r.texts.CLRINT2})
             EXPECT_GT(count(shot, c), 200) << std::hex << c;
     });
-    EXPECT_EQ(qvkt::NPENBIO, Number(3));
     EXPECT_EQ(qvkt::PREFLBL, "2");
 }
 
@@ -141,13 +140,11 @@ TEST_F(DayMonthViewTest, ARefusedValidationOpensNothingAndChangesNothing) {
     qvkt::ViewRequest r = sampleRequest(&told);
     r.BDATE1 = r.DATEBIO - 365;
     r.periods[0] = Number::fractional(20, 8);
-    qvkt::NPENBIO = 1;
     const Number before = qvkt::NPERPSY;
     qvkt::BIO(qvkt::DayMonthMode::Month, r);
     EXPECT_EQ(told, std::vector<std::string>{cp1251("Несоответствие даты рождения у Anna")});
     EXPECT_FALSE(windowExists(F));
     EXPECT_EQ(qvkt::NPERPSY, before);
-    EXPECT_EQ(qvkt::NPENBIO, Number(1));
 }
 
 TEST_F(DayMonthViewTest, AltSSavesAnImageAndTheWindowStaysOpen) {
