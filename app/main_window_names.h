@@ -4,6 +4,8 @@
 // name written wrong fails to compile. The tests spell the names out, as
 // the user's tools see them.
 
+#include "values/cycle.h"
+
 #include <string_view>
 
 namespace qvkt::main_names {
@@ -55,6 +57,9 @@ inline constexpr std::string_view kLbl3 = "Lbl3";
 inline constexpr std::string_view kTxtPsy = "txtPsy";  // the period fields
 inline constexpr std::string_view kTxtInt = "txtInt";
 inline constexpr std::string_view kTxtPhy = "txtPhy";
+// The same by cycle.
+inline constexpr CycleArray<std::string_view> kPeriodLabels = {kLbl1, kLbl2, kLbl3};
+inline constexpr CycleArray<std::string_view> kPeriodFields = {kTxtPsy, kTxtInt, kTxtPhy};
 inline constexpr std::string_view kLblF = "LblF";        // "Формат файлов"
 inline constexpr std::string_view kCboMime = "cboMime";  // the image format list
 inline constexpr std::string_view kButStorePeriods = "But_3";  // But_3, the periods' "Занести"

@@ -21,18 +21,18 @@ enum class Cycle { Emotional, Intellectual, Physical };
 inline constexpr std::array<Cycle, 3> kAllCycles = {Cycle::Emotional, Cycle::Intellectual,
                                                     Cycle::Physical};
 
-// A cycle's place in the order, from 0.
-constexpr std::size_t cycleIndex(Cycle c) { return static_cast<std::size_t>(c); }
+// A cycle's place in the order: 0, 1 or 2.
+constexpr int cycleIndex(Cycle c) { return static_cast<int>(c); }
 
 // One value per cycle, in the cycles' order, indexed by Cycle only (a plain
 // number does not index it).
 template <typename T>
 struct CycleArray : std::array<T, 3> {
     constexpr T& operator[](Cycle c) {
-        return std::array<T, 3>::operator[](cycleIndex(c));
+        return std::array<T, 3>::operator[](static_cast<std::size_t>(c));
     }
     constexpr const T& operator[](Cycle c) const {
-        return std::array<T, 3>::operator[](cycleIndex(c));
+        return std::array<T, 3>::operator[](static_cast<std::size_t>(c));
     }
 };
 
