@@ -44,7 +44,7 @@ const ButtonStyle* findButtonStyle(const std::vector<ButtonStyle>& table, std::s
     if (isEmptyText(cargo)) return &table.front();
     const double code = ABUTMISC(cargo).code;
     for (const auto& row : table)
-        if (row.code == code) return &row;
+        if (static_cast<int>(row.code) == code) return &row;
     return &table.front();  // no row of that code: the default look
 }
 
@@ -54,14 +54,14 @@ std::vector<FillPart> backgroundParts(const LayoutInput& in) {
     const int w = in.w, h = in.h;
     using M = FillPart::Mode;
     switch (in.backgroundKind) {
-    case kVerticalGradient: return {{M::Vertical, {0, 0, w, h}, false}};
-    case kVerticalGradientTwice:
+    case BackgroundKind::VerticalGradient: return {{M::Vertical, {0, 0, w, h}, false}};
+    case BackgroundKind::VerticalGradientTwice:
         return {{M::Vertical, {0, 0, w, h / 2}, false}, {M::Vertical, {0, h / 2, w, h}, true}};
-    case kHorizontalGradient: return {{M::Horizontal, {0, 0, w, h}, false}};
-    case kHorizontalGradientTwice:
+    case BackgroundKind::HorizontalGradient: return {{M::Horizontal, {0, 0, w, h}, false}};
+    case BackgroundKind::HorizontalGradientTwice:
         return {{M::Horizontal, {0, 0, w / 2, h}, false}, {M::Horizontal, {w / 2, 0, w, h}, true}};
     default:
-        if (in.backgroundKind <= kSolidBackground && in.backgroundColour)
+        if (static_cast<int>(in.backgroundKind) <= 0 && in.backgroundColour)
             return {{M::Solid, {0, 0, w, h}, false}};
         return {};
     }
@@ -176,7 +176,7 @@ ButtonLayout buttonLayout(const LayoutInput& in) {
     ButtonLayout out;
     if (!in.pressed) {  // a pressed paint keeps what the previous paint drew
         out.background = backgroundParts(in);
-        if (in.frameKind == kRectFrame || in.frameKind == kRoundedFrame) {
+        if (in.frameKind == FrameKind::Rect || in.frameKind == FrameKind::Rounded) {
             out.frameKind = in.frameKind;
             out.frame = {-1, -1, in.w + 1, in.h + 1};
         }
@@ -257,8 +257,8 @@ int OWNBUTTONPAINT(platform::DrawItem& item) {
             break;
         }
     }
-    if (layout.frameKind == kRectFrame) dc.frameRect(layout.frame, frameColour);
-    else if (layout.frameKind == kRoundedFrame) dc.drawRoundRect(layout.frame, frameColour, 8, 8);
+    if (layout.frameKind == FrameKind::Rect) dc.frameRect(layout.frame, frameColour);
+    else if (layout.frameKind == FrameKind::Rounded) dc.drawRoundRect(layout.frame, frameColour, 8, 8);
 
     if (layout.glyph) {
         const GlyphPass& g = *layout.glyph;

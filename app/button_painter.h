@@ -49,9 +49,9 @@ struct LayoutInput {
     unsigned switches = 0;     // platform::ButtonSwitch bits
     bool pressed = false;
     bool disabled = false;
-    int backgroundKind = 0;    // of the style row
+    BackgroundKind backgroundKind = BackgroundKind::Solid;  // of the style row
     bool backgroundColour = false;  // the button has a background colour
-    int frameKind = 0;         // of the style row
+    FrameKind frameKind = FrameKind::None;  // of the style row
 };
 
 // One part of the background.
@@ -78,7 +78,7 @@ struct TextPass {
 
 struct ButtonLayout {
     std::vector<FillPart> background;  // in drawing order; empty when pressed
-    int frameKind = 0;                 // 0: no frame (always so when pressed)
+    FrameKind frameKind = FrameKind::None;  // Rect or Rounded, else None (always when pressed)
     platform::Rect frame;              // -1, -1, w + 1, h + 1
     std::optional<GlyphPass> glyph;
     std::vector<TextPass> text;        // in drawing order; empty without caption

@@ -12,10 +12,10 @@ void initButtonStyles() {
     const auto hotFrame = rgb(64, 96, 196);
     ABUTSTYLES = {
         // code, background, A, B, A hot, B hot, text, text hot, frame, frame colour, frame hot
-        {kTextButtonStyle, kHorizontalGradientTwice, rgb(200, 200, 200), white, hotEdge, white,
-         black, black, kRoundedFrame, rgb(140, 140, 140), hotFrame},
-        {kPictureButtonStyle, kHorizontalGradientTwice, white, white, hotEdge, white, black, black,
-         kRectFrame, rgb(200, 200, 200), hotFrame},
+        {ButtonStyleCode::TextButton, BackgroundKind::HorizontalGradientTwice, rgb(200, 200, 200),
+         white, hotEdge, white, black, black, FrameKind::Rounded, rgb(140, 140, 140), hotFrame},
+        {ButtonStyleCode::PictureButton, BackgroundKind::HorizontalGradientTwice, white, white,
+         hotEdge, white, black, black, FrameKind::Rect, rgb(200, 200, 200), hotFrame},
     };
 }
 

@@ -41,8 +41,6 @@ std::string_view nameList(int row) { return row == 1 ? kCboName1 : kCboName2; }
 std::string_view birthPicker(int row) { return row == 1 ? kDateDR1 : kDateDR2; }
 std::string_view rowNumber(int row) { return row == 1 ? kLblname1 : kLblname2; }
 
-constexpr std::array<std::string_view, 3> kPeriodFields = {kTxtPsy, kTxtInt, kTxtPhy};
-
 // ---- Event handlers --------------------------------------------------------
 
 // The row's picker follows the entry picked in its name list.
@@ -71,10 +69,10 @@ void rowFocused(int row) {
 
 void resetPeriods() {
     const CyclePeriods defaults = defaultPeriods();
-    for (int k = 0; k < 3; ++k) {
-        const Number shown = fieldNumber(platform::getString(W, kPeriodFields[k], "Text"));
-        if (shown == defaults[k]) continue;  // already holds it
-        platform::setProperty(W, kPeriodFields[k], "Text", periodFieldText(defaults[k]));
+    for (Cycle c : kAllCycles) {
+        const Number shown = fieldNumber(platform::getString(W, kPeriodFields[c], "Text"));
+        if (shown == defaults[c]) continue;  // already holds it
+        platform::setProperty(W, kPeriodFields[c], "Text", periodFieldText(defaults[c]));
     }
 }
 
@@ -171,7 +169,7 @@ void addRowNumber(int row, int y) {
     label(l);
 }
 
-void periodField(std::string_view name, int y, const Number& period, const char* spoken) {
+void periodField(std::string_view name, int y, const Number& period, const std::string& spoken) {
     platform::NumberFieldSpec f;
     f.name = name;
     f.x = 325;
@@ -185,7 +183,7 @@ void periodField(std::string_view name, int y, const Number& period, const char*
     spokenName(name, spoken);
 }
 
-void periodLabel(std::string_view name, int y, const char* text) {
+void periodLabel(std::string_view name, int y, std::string_view text) {
     platform::LabelSpec l = fixedLabel(name, 235, y, 90, 25, cp1251(text));
     l.font = font("Arial", 9);
     l.transparent = true;
@@ -275,9 +273,10 @@ std::string periodFieldText(const Number& period) {
 }
 
 CyclePeriods periodFields() {
-    return {fieldNumber(platform::getString(W, kTxtPsy, "Text")),
-            fieldNumber(platform::getString(W, kTxtInt, "Text")),
-            fieldNumber(platform::getString(W, kTxtPhy, "Text"))};
+    CyclePeriods fields;
+    for (Cycle c : kAllCycles)
+        fields[c] = fieldNumber(platform::getString(W, kPeriodFields[c], "Text"));
+    return fields;
 }
 
 void defineMainWindow() {
@@ -350,11 +349,11 @@ void defineMainWindow() {
     date.tooltip = cp1251("Установка даты расчета");
     platform::addDatePicker(W, date);
     spokenName(date.name, "Расчетная дата");
-    button(kBut2, 235, 220, "На день", "Построить биоритмы на день",
+    button(kButDay, 235, 220, "На день", "Построить биоритмы на день",
            [] { BIO(DayMonthMode::Day, viewRequest()); });
-    button(kBut3, 355, 220, "На месяц", "Построить биоритмы на месяц",
+    button(kButMonth, 355, 220, "На месяц", "Построить биоритмы на месяц",
            [] { BIO(DayMonthMode::Month, viewRequest()); });
-    button(kBut4, 475, 220, "На год", "Построить биоритмы на год",
+    button(kButYear, 475, 220, "На год", "Построить биоритмы на год",
            [] { BIOY(viewRequest()); });
 
     // The periods and the image format.
@@ -364,12 +363,12 @@ void defineMainWindow() {
     periods.transparent = true;
     periods.align = platform::Align::Centre;
     label(periods);
-    periodLabel(kLbl1, 295, "Эмоциональн.");
-    periodField(kTxtPsy, 290, NPERPSY, "Эмоциональный период");
-    periodLabel(kLbl2, 325, "Интеллектуал.");
-    periodField(kTxtInt, 320, NPERINT, "Интеллектуальный период");
-    periodLabel(kLbl3, 355, "Физический");
-    periodField(kTxtPhy, 350, NPERPHY, "Физический период");
+    for (Cycle c : kAllCycles) {  // each field after its label, in Tab order
+        const int y = 290 + 30 * cycleIndex(c);
+        periodLabel(kPeriodLabels[c], y + 5, kCycleTable[c].shortName);
+        periodField(kPeriodFields[c], y, currentPeriods()[c],
+                    std::string(kCycleTable[c].name) + " период");
+    }
     platform::LabelSpec format = fixedLabel(kLblF, 475, 270, 110, 20, cp1251("Формат файлов"));
     format.transparent = true;
     format.align = platform::Align::Centre;
@@ -386,9 +385,10 @@ void defineMainWindow() {
     mime.tooltip = cp1251("Формат выходного файла");
     platform::addComboBox(W, mime);
     spokenName(mime.name, "Формат файлов");
-    button(kBut_3, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
+    button(kButStorePeriods, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
            [] { LSAVEP = true; });
-    button(kBut_4, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);
+    button(kButResetPeriods, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию",
+           resetPeriods);
 
     platform::LabelSpec link = fittedLabel(kLblWWW, 450, 395, CWWW);
     link.font = font("Lucida Console", 8, false, true);
@@ -401,7 +401,7 @@ void defineMainWindow() {
     label(link);
 
     // The picture buttons take the picture buttons' style row.
-    const std::string pictureStyle = std::to_string(kPictureButtonStyle);
+    const std::string pictureStyle = std::to_string(static_cast<int>(ButtonStyleCode::PictureButton));
     platform::setProperty(W, kBtnClose, "Cargo", pictureStyle);
     platform::setProperty(W, kBtnHelp, "Cargo", pictureStyle);
 }
@@ -438,17 +438,13 @@ ViewRequest viewRequest() {
     t.CHINT = CHINT;
     t.AMS = AMS;
     t.ADAY = ADAY;
-    t.CLRPSY1 = CLRPSY1;
-    t.CLRINT1 = CLRINT1;
-    t.CLRPHY1 = CLRPHY1;
-    t.CLRPSY2 = CLRPSY2;
-    t.CLRINT2 = CLRINT2;
-    t.CLRPHY2 = CLRPHY2;
+    t.darkColours = darkCycleColours;
+    t.lightColours = lightCycleColours;
     t.PATHBIO = PATHBIO;
     t.AMIMETYPE = AMIMETYPE;
     t.AMIMEITEM = AMIMEITEM;
     r.tell = [](const std::string& message) {
-        MSGMY(CNAMEAPP, message, std::nullopt, kMsgFrameOnly);
+        MSGMY(CNAMEAPP, message, std::nullopt, MsgStyle::FrameOnly);
     };
     return r;
 }
@@ -484,11 +480,13 @@ void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
     showInNameLists(persons);
 }
 
-static_assert(kMsgFirstButton == PersonRows::kYes, "the box's \"Да\" is the persons' yes");
+static_assert(static_cast<int>(MsgResult::FirstButton) == PersonRows::kYes,
+              "the box's \"Да\" is the persons' yes");
 
 int MainWindowRows::ask(const std::string& text) {
-    return MSGMY(CNAMEAPP, text, std::vector<std::string>{cp1251("Да"), cp1251("Нет")},
-                 kMsgFrameOnly);
+    return static_cast<int>(MSGMY(CNAMEAPP, text,
+                                  std::vector<std::string>{cp1251("Да"), cp1251("Нет")},
+                                  MsgStyle::FrameOnly));
 }
 
 } // namespace qvkt

@@ -4,6 +4,8 @@
 // name written wrong fails to compile. The tests spell the names out, as
 // the user's tools see them.
 
+#include "values/cycle.h"
+
 #include <string_view>
 
 namespace qvkt::main_names {
@@ -40,11 +42,11 @@ inline constexpr std::string_view kButSovm = "ButSovm";    // "Совмести�
 
 // The calculation date and the chart buttons, framed by kLblB2 + "1" .. "4".
 inline constexpr std::string_view kLblB2 = "lblB2";
-inline constexpr std::string_view kLblDB = "LblDB";  // "Расчетная дата"
-inline constexpr std::string_view kDateB = "DateB";  // the calculation date
-inline constexpr std::string_view kBut2 = "But2";    // "На день"
-inline constexpr std::string_view kBut3 = "But3";    // "На месяц"
-inline constexpr std::string_view kBut4 = "But4";    // "На год"
+inline constexpr std::string_view kLblDB = "LblDB";    // "Расчетная дата"
+inline constexpr std::string_view kDateB = "DateB";    // the calculation date
+inline constexpr std::string_view kButDay = "But2";    // But2, "На день": the day chart
+inline constexpr std::string_view kButMonth = "But3";  // But3, "На месяц": the month chart
+inline constexpr std::string_view kButYear = "But4";   // But4, "На год": the year chart
 
 // The periods and the image format, framed by kLblB3 + "1" .. "4".
 inline constexpr std::string_view kLblB3 = "lblB3";
@@ -55,10 +57,13 @@ inline constexpr std::string_view kLbl3 = "Lbl3";
 inline constexpr std::string_view kTxtPsy = "txtPsy";  // the period fields
 inline constexpr std::string_view kTxtInt = "txtInt";
 inline constexpr std::string_view kTxtPhy = "txtPhy";
+// The same by cycle.
+inline constexpr CycleArray<std::string_view> kPeriodLabels = {kLbl1, kLbl2, kLbl3};
+inline constexpr CycleArray<std::string_view> kPeriodFields = {kTxtPsy, kTxtInt, kTxtPhy};
 inline constexpr std::string_view kLblF = "LblF";        // "Формат файлов"
 inline constexpr std::string_view kCboMime = "cboMime";  // the image format list
-inline constexpr std::string_view kBut_3 = "But_3";      // the periods' "Занести"
-inline constexpr std::string_view kBut_4 = "But_4";      // "Сброс"
+inline constexpr std::string_view kButStorePeriods = "But_3";  // But_3, the periods' "Занести"
+inline constexpr std::string_view kButResetPeriods = "But_4";  // But_4, "Сброс"
 
 inline constexpr std::string_view kLblWWW = "lblWWW";  // the link to the maker's page
 

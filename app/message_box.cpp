@@ -37,9 +37,9 @@ void addBoxButton(std::string_view name, int x, int y, const std::string& captio
 
 } // namespace
 
-int MSGMY(const std::string& title, const std::string& message, const MsgButtons& buttons,
-          int style, [[maybe_unused]] bool flag) {
-    if (style < kMsgCaptionBar || style > kMsgFrameOnly) return kMsgOtherEnd;
+MsgResult MSGMY(const std::string& title, const std::string& message, const MsgButtons& buttons,
+                MsgStyle style, [[maybe_unused]] bool flag) {
+    if (!knownMsgStyle(style)) return MsgResult::OtherEnd;
     const int captions = buttons ? static_cast<int>(buttons->size()) : -1;
     // A message too long for the screen is wrapped and shortened; the
     // caller's text itself (a person's name) is not touched.
@@ -51,7 +51,7 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     w.kind = platform::WindowKind::Modal;
     w.width = m.width;
     w.height = 40;  // the height follows once the controls stand
-    if (style == kMsgCaptionBar) {
+    if (style == MsgStyle::CaptionBar) {
         w.captionBar = true;
         w.title = "   " + title;
     }
@@ -100,9 +100,9 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
         addBoxButton(kBut1, m.button1X, m.buttonRow, "Ok", [] { platform::releaseWindow(kBox); });
     } else if (m.buttonCount == 2) {
         addBoxButton(kBut1, m.button1X, m.buttonRow, (*buttons)[0],
-                     [] { platform::done(kBox, kMsgFirstButton); });
+                     [] { platform::done(kBox, platform::ModalCode::FirstButton); });
         addBoxButton(kBut2, m.button2X, m.buttonRow, (*buttons)[1],
-                     [] { platform::done(kBox, kMsgOtherEnd); });
+                     [] { platform::done(kBox, platform::ModalCode::SecondButton); });
     }
 
     platform::setProperty(kBox, "Height", m.height);
@@ -114,14 +114,16 @@ int MSGMY(const std::string& title, const std::string& message, const MsgButtons
     }
 
     // The close command of a box: Alt+F4 also where no window manager gives
-    // it, and Esc. Either leaves the result at kMsgOtherEnd, the refusal.
+    // it, and Esc. Either leaves the result at OtherEnd, the refusal.
     platform::addHotKey(kBox, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(kBox); });
     platform::addHotKey(kBox, kF4, platform::kModAlt, [] { platform::releaseWindow(kBox); });
 
     platform::centreWindow(kBox);
     platform::setFocus(kBox, kLblMess);  // no button holds the focus at first
-    return platform::execModal(kBox).codeOr(kMsgOtherEnd);
+    const platform::ModalCode code =
+        platform::execModal(kBox).codeOr(platform::ModalCode::SecondButton);
+    return code == platform::ModalCode::FirstButton ? MsgResult::FirstButton : MsgResult::OtherEnd;
 }
 
 } // namespace qvkt

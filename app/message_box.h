@@ -17,17 +17,21 @@ namespace qvkt {
 using MsgButtons = std::optional<std::vector<std::string>>;
 
 // What the box returns.
-inline constexpr int kMsgFirstButton = 1;  // the first of two captioned buttons ("Да")
-inline constexpr int kMsgOtherEnd = 2;     // "Ok", the second button, or a close
+enum class MsgResult : int {
+    FirstButton = 1,  // the first of two captioned buttons ("Да")
+    OtherEnd = 2,     // "Ok", the second button, or a close
+};
 
 // Shows the modal message box "WinMsg" (app/message_box_names.h) and returns
-// when it is gone: kMsgFirstButton when the first of two captioned buttons
-// was pressed, kMsgOtherEnd in every other case ("Ok", the second button,
-// Esc, Alt+F4 or the window manager's close, the release of every window).
+// when it is gone: FirstButton when the first of two captioned buttons was
+// pressed, OtherEnd in every other case ("Ok", the second button, Esc,
+// Alt+F4 or the window manager's close, the release of every window).
 // Every CR and LF of `message` separates lines. A style other than the
-// three MsgStyle values shows nothing and returns kMsgOtherEnd. `flag` has
-// no effect.
-int MSGMY(const std::string& title, const std::string& message,
-          const MsgButtons& buttons = std::nullopt, int style = kMsgTitleLabel, bool flag = false);
+// three MsgStyle values shows nothing and returns OtherEnd. `flag`, the
+// routine's last argument, is taken and ignored: no box looks or answers
+// differently for it, and no caller of the program passes it.
+MsgResult MSGMY(const std::string& title, const std::string& message,
+                const MsgButtons& buttons = std::nullopt, MsgStyle style = MsgStyle::TitleLabel,
+                bool flag = false);
 
 } // namespace qvkt

@@ -24,7 +24,7 @@ void wrapLine(const std::string& line, size_t limit, std::vector<std::string>& o
 
 } // namespace
 
-MsgLayout msgLayout(std::string_view message, int captions, int style, int screenWidth,
+MsgLayout msgLayout(std::string_view message, int captions, MsgStyle style, int screenWidth,
                     int screenHeight) {
     MsgLayout m;
     const std::string text(message);
@@ -37,9 +37,9 @@ MsgLayout msgLayout(std::string_view message, int captions, int style, int scree
 
     int extra = 40;
     switch (style) {
-    case kMsgCaptionBar: m.textTop = 15; extra = 70; break;
-    case kMsgTitleLabel: m.textTop = 35; m.titleBar = true; m.frame = true; break;
-    case kMsgFrameOnly: m.textTop = 20; m.frame = true; break;
+    case MsgStyle::CaptionBar: m.textTop = 15; extra = 70; break;
+    case MsgStyle::TitleLabel: m.textTop = 35; m.titleBar = true; m.frame = true; break;
+    case MsgStyle::FrameOnly: m.textTop = 20; m.frame = true; break;
     default: m.textTop = 20; break;
     }
 
@@ -74,7 +74,7 @@ MsgLayout msgLayout(std::string_view message, int captions, int style, int scree
     m.buttonRow = m.textTop + m.textHeight + 10;
     m.height = m.buttonRow + extra;
 
-    const bool known = style >= kMsgCaptionBar && style <= kMsgFrameOnly;
+    const bool known = knownMsgStyle(style);
     if (known && captions < 0) {
         m.buttonCount = 1;
         m.button1X = m.width / 2 - 60;

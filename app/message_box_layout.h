@@ -9,11 +9,17 @@
 namespace qvkt {
 
 // The styles of the message box.
-enum MsgStyle : int {
-    kMsgCaptionBar = 0,  // a window with the window manager's title bar, titled "   " + title
-    kMsgTitleLabel = 1,  // captionless, a title label to drag it by, a 2-px frame
-    kMsgFrameOnly = 2,   // captionless with the frame only, the title not shown
+enum class MsgStyle : int {
+    CaptionBar = 0,  // a window with the window manager's title bar, titled "   " + title
+    TitleLabel = 1,  // captionless, a title label to drag it by, a 2-px frame
+    FrameOnly = 2,   // captionless with the frame only, the title not shown
 };
+
+// Whether `style` is one of the three; a caller may hand any other number.
+constexpr bool knownMsgStyle(MsgStyle style) {
+    return style == MsgStyle::CaptionBar || style == MsgStyle::TitleLabel ||
+           style == MsgStyle::FrameOnly;
+}
 
 struct MsgLayout {
     std::string text;      // the message as the box shows it
@@ -27,8 +33,8 @@ struct MsgLayout {
     int buttonCount = 0;   // 0, 1 ("Ok") or 2
     int button1X = 0;
     int button2X = 0;
-    bool titleBar = false; // kMsgTitleLabel: title label and separator
-    bool frame = false;    // kMsgTitleLabel and kMsgFrameOnly: a 2-px frame along the edges
+    bool titleBar = false; // TitleLabel: title label and separator
+    bool frame = false;    // TitleLabel and FrameOnly: a 2-px frame along the edges
 };
 
 // `captions` is the number of button captions the caller gives; -1 stands
@@ -42,7 +48,7 @@ struct MsgLayout {
 // when it has none), leaving room for wide letters. When its lines would
 // make the box higher than the screen, the last line that fits ends with
 // "..." and the rest is left out. A message that fits stays as it is.
-MsgLayout msgLayout(std::string_view message, int captions, int style, int screenWidth = 0,
+MsgLayout msgLayout(std::string_view message, int captions, MsgStyle style, int screenWidth = 0,
                     int screenHeight = 0);
 
 } // namespace qvkt

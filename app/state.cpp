@@ -30,12 +30,18 @@ constexpr const char* kWebPage = "www.quorvel-kt.example";
 std::string keyHint() { return platform::cp1251("Alt+S - Сохранить    ESC - Закрыть"); }
 
 constexpr platform::Colour kPanelGrey = platform::rgb(147, 147, 147);
-constexpr platform::Colour kPsyDark = platform::rgb(0, 128, 0);
-constexpr platform::Colour kIntDark = platform::rgb(0, 0, 196);
-constexpr platform::Colour kPhyDark = platform::rgb(128, 0, 0);
-constexpr platform::Colour kPsyLight = platform::rgb(0, 255, 0);
-constexpr platform::Colour kIntLight = platform::rgb(128, 128, 255);
-constexpr platform::Colour kPhyLight = platform::rgb(255, 128, 128);
+
+constexpr CycleArray<platform::Colour> darkColours() {
+    CycleArray<platform::Colour> out{};
+    for (Cycle c : kAllCycles) out[c] = kCycleTable[c].dark;
+    return out;
+}
+
+constexpr CycleArray<platform::Colour> lightColours() {
+    CycleArray<platform::Colour> out{};
+    for (Cycle c : kAllCycles) out[c] = kCycleTable[c].light;
+    return out;
+}
 
 } // namespace
 
@@ -46,8 +52,14 @@ std::string CWWW = kWebPage;
 std::string CHINT = keyHint();
 std::array<std::string, 12> AMS = monthNames();
 std::array<std::string, 7> ADAY = weekdayNames();
-platform::Colour CLRPSY1 = kPsyDark, CLRINT1 = kIntDark, CLRPHY1 = kPhyDark;
-platform::Colour CLRPSY2 = kPsyLight, CLRINT2 = kIntLight, CLRPHY2 = kPhyLight;
+CycleArray<platform::Colour> darkCycleColours = darkColours();
+CycleArray<platform::Colour> lightCycleColours = lightColours();
+platform::Colour& CLRPSY1 = darkCycleColours[Cycle::Emotional];
+platform::Colour& CLRINT1 = darkCycleColours[Cycle::Intellectual];
+platform::Colour& CLRPHY1 = darkCycleColours[Cycle::Physical];
+platform::Colour& CLRPSY2 = lightCycleColours[Cycle::Emotional];
+platform::Colour& CLRINT2 = lightCycleColours[Cycle::Intellectual];
+platform::Colour& CLRPHY2 = lightCycleColours[Cycle::Physical];
 std::string PATHAPP;
 std::string PATHBIO;
 std::vector<std::string> AMIMETYPE;
@@ -71,12 +83,8 @@ void setTextsAndLists() {
 }
 
 void setCycleColours() {
-    CLRPSY2 = kPsyLight;
-    CLRINT2 = kIntLight;
-    CLRPHY2 = kPhyLight;
-    CLRPSY1 = kPsyDark;
-    CLRINT1 = kIntDark;
-    CLRPHY1 = kPhyDark;
+    lightCycleColours = lightColours();
+    darkCycleColours = darkColours();
 }
 
 } // namespace qvkt

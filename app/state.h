@@ -6,6 +6,7 @@
 #include "chart/chart_settings.h"
 #include "ui/greys.h"
 #include "platform/base/colour.h"
+#include "values/cycle.h"
 
 #include <array>
 #include <string>
@@ -29,10 +30,17 @@ extern std::string CHINT;
 extern std::array<std::string, 12> AMS;
 extern std::array<std::string, 7> ADAY;
 
-// The cycle colours: dark (1) and light (2) of the emotional, intellectual
-// and physical cycle.
-extern platform::Colour CLRPSY1, CLRINT1, CLRPHY1;
-extern platform::Colour CLRPSY2, CLRINT2, CLRPHY2;
+// The cycle colours, dark and light, by cycle, as the cycle table gives
+// them. CLRPSY1, CLRINT1 and CLRPHY1 are the dark ones' entries, CLRPSY2,
+// CLRINT2 and CLRPHY2 the light ones'.
+extern CycleArray<platform::Colour> darkCycleColours;
+extern CycleArray<platform::Colour> lightCycleColours;
+extern platform::Colour& CLRPSY1;
+extern platform::Colour& CLRINT1;
+extern platform::Colour& CLRPHY1;
+extern platform::Colour& CLRPSY2;
+extern platform::Colour& CLRINT2;
+extern platform::Colour& CLRPHY2;
 
 // The program's folder, without a trailing "/" (empty for the root folder),
 // and its subfolder BIO with the trailing "/", where saved files go. Both

@@ -174,8 +174,9 @@ qvkt::YearTableInputs leapYear() {
     const qvkt::Date first = qvkt::Date::fromYmd(2024, 1, 1);
     for (int i = 0; i < 366; ++i) {
         in.AYEAR.push_back(qvkt::dateText(first + i));
-        for (auto* s : {&in.APSY1, &in.AINT1, &in.APHY1, &in.APSY2, &in.AINT2, &in.APHY2})
-            s->push_back((i * 37 + static_cast<int>(s->size()) * 11) % 201 - 100);
+        for (auto& row : in.series)
+            for (std::vector<int>& s : row)
+                s.push_back((i * 37 + static_cast<int>(s.size()) * 11) % 201 - 100);
     }
     in.periods = {qvkt::fieldNumber("28.426125"), qvkt::fieldNumber("33.163812"),
                   qvkt::fieldNumber("23.688437")};

@@ -23,9 +23,8 @@ ViewRequest request() {
     const char* days[] = {"Воскресенье", "Понедельник", "Вторник", "Среда",
                           "Четверг",     "Пятница",     "Суббота"};
     for (int d = 0; d < 7; ++d) r.texts.ADAY[d] = platform::cp1251(days[d]);
-    r.texts.CLRPSY2 = platform::rgb(0, 255, 0);
-    r.texts.CLRINT2 = platform::rgb(128, 128, 255);
-    r.texts.CLRPHY2 = platform::rgb(255, 128, 128);
+    r.texts.lightColours = {platform::rgb(0, 255, 0), platform::rgb(128, 128, 255),
+                            platform::rgb(255, 128, 128)};
     return r;
 }
 

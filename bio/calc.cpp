@@ -76,15 +76,14 @@ Number CYCLEVALUE(const Number& d, const Number& P) {
     return rounded(v, 0);
 }
 
-std::array<Number, 4> COMPATRATING(const Date& bdate1, const Date& bdate2,
-                                   const Number& pPsy, const Number& pInt,
-                                   const Number& pPhy) {
-    Number d = absValue(bdate1 - bdate2);
-    Number psy = cycleRating(d, pPsy);
-    Number intl = cycleRating(d, pInt);
-    Number phy = cycleRating(d, pPhy);
-    Number overall = wholePart((psy + intl + phy) / 3);
-    return {psy, intl, phy, overall};
+CompatRatings COMPATRATING(const Date& bdate1, const Date& bdate2, const CyclePeriods& periods) {
+    const Number d = absValue(bdate1 - bdate2);
+    CompatRatings r;
+    for (Cycle c : kAllCycles) r.cycles[c] = cycleRating(d, periods[c]);
+    const CycleArray<Number>& c = r.cycles;
+    r.overall =
+        wholePart((c[Cycle::Emotional] + c[Cycle::Intellectual] + c[Cycle::Physical]) / 3);
+    return r;
 }
 
 std::string ZODIAKNAME(const Date& date) {

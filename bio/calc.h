@@ -5,9 +5,9 @@
 // through the number rules so that their rounding matches what the views
 // show and write.
 
-#include <array>
 #include <string>
 
+#include "values/cycle.h"
 #include "values/date.h"
 #include "values/number.h"
 
@@ -18,13 +18,15 @@ namespace qvkt {
 // A period of 0 gives 0.
 Number CYCLEVALUE(const Number& d, const Number& P);
 
-// The compatibility ratings of two birth dates in the order emotional,
-// intellectual, physical, overall. A cycle's rating comes from the
-// phase-to-rating table, or is the raw phase (two decimals) above 96; the
-// overall rating is the mean of the three cut toward zero.
-std::array<Number, 4> COMPATRATING(const Date& bdate1, const Date& bdate2,
-                                   const Number& pPsy, const Number& pInt,
-                                   const Number& pPhy);
+// The compatibility ratings of two birth dates for the given periods. A
+// cycle's rating comes from the phase-to-rating table, or is the raw phase
+// (two decimals) above 96; the overall rating is the mean of the three cut
+// toward zero.
+struct CompatRatings {
+    CycleArray<Number> cycles;
+    Number overall;
+};
+CompatRatings COMPATRATING(const Date& bdate1, const Date& bdate2, const CyclePeriods& periods);
 
 // The zodiac sign and element of a date in Windows-1251, such as
 // "Овен знак Огня".

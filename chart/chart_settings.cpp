@@ -3,12 +3,10 @@
 namespace qvkt {
 
 std::string PREFLBL = "1";
-Number NPENBIO = 1;
 Number NWBIOY = 3000;
 
 void setChartSettings() {
     PREFLBL = std::string("1");  // moved in whole: GCC 12 warns falsely of overlap on a literal
-    NPENBIO = 1;
     NWBIOY = 3000;
 }
 

@@ -41,14 +41,21 @@ std::string headerTemplate() {
 const std::vector<int> kWidths = {80, 100, 100, 100, 100, 100, 100};
 const std::vector<std::string> kAligns(7, "\"center\"");
 
+// The date, then each cycle's short name once per person row.
 const std::vector<std::string>& columnTitles() {
-    static const std::vector<std::string> titles = {
-        platform::cp1251("Дата"),          platform::cp1251("Эмоциональн."),
-        platform::cp1251("Интеллектуал."), platform::cp1251("Физический"),
-        platform::cp1251("Эмоциональн."),  platform::cp1251("Интеллектуал."),
-        platform::cp1251("Физический")};
+    static const std::vector<std::string> titles = [] {
+        std::vector<std::string> t = {platform::cp1251("Дата")};
+        for (int row = 0; row < 2; ++row)
+            for (Cycle c : kAllCycles) t.push_back(platform::cp1251(kCycleTable[c].shortName));
+        return t;
+    }();
     return titles;
 }
+
+// The colour word of each cycle's values, and the header's placeholder of
+// its period.
+constexpr CycleArray<const char*> kValueColours = {"GREEN", "BLUE", "RED"};
+constexpr CycleArray<const char*> kPeriodPlaceholders = {"$PSY", "$INT", "$PHY"};
 
 std::string periodText(const Number& period) {
     return plainText(Number::fractional(period.value(), 8));
@@ -60,15 +67,13 @@ std::string nameText(const std::string& name, const Date& birth) {
 }
 
 void valueCells(std::vector<std::string>& cells, std::size_t first, std::size_t day,
-                const std::vector<int>& psy, const std::vector<int>& intl,
-                const std::vector<int>& phy) {
-    auto cell = [day](const char* colour, const std::vector<int>& series) {
-        const int v = day < series.size() ? series[day] : 0;
-        return std::string("<FONT COLOR=\"") + colour + "\">" + std::to_string(v) + "</FONT>";
-    };
-    cells[first] = cell("GREEN", psy);
-    cells[first + 1] = cell("BLUE", intl);
-    cells[first + 2] = cell("RED", phy);
+                const CycleArray<std::vector<int>>& series) {
+    for (Cycle c : kAllCycles) {
+        const std::vector<int>& s = series[c];
+        const int v = day < s.size() ? s[day] : 0;
+        cells[first + cycleIndex(c)] = std::string("<FONT COLOR=\"") + kValueColours[c] + "\">" +
+                                       std::to_string(v) + "</FONT>";
+    }
 }
 
 } // namespace
@@ -115,9 +120,8 @@ std::string yearTableText(const YearTableInputs& in) {
                       platform::cp1251("Расчет произведен ") + dateText(in.today) +
                           platform::cp1251(" г. ") + in.CNAMEAPP + " v" + in.CVER);
     text = replaceAll(text, "$YEAR", zeroPadded(Number(in.DATEBIO.year()), 4));
-    text = replaceAll(text, "$PSY", periodText(in.periods[0]));
-    text = replaceAll(text, "$INT", periodText(in.periods[1]));
-    text = replaceAll(text, "$PHY", periodText(in.periods[2]));
+    for (Cycle c : kAllCycles)
+        text = replaceAll(text, kPeriodPlaceholders[c], periodText(in.periods[c]));
 
     text.reserve(text.size() + (in.AYEAR.size() + 4) * 420);
     text += TRDATA(kWidths,
@@ -133,8 +137,8 @@ std::string yearTableText(const YearTableInputs& in) {
     for (std::size_t i = 0; i < in.AYEAR.size(); ++i) {
         cells.assign(7, "-");
         cells[0] = in.AYEAR[i];
-        if (!in.CNAME1.empty()) valueCells(cells, 1, i, in.APSY1, in.AINT1, in.APHY1);
-        if (!in.CNAME2.empty()) valueCells(cells, 4, i, in.APSY2, in.AINT2, in.APHY2);
+        if (!in.CNAME1.empty()) valueCells(cells, 1, i, in.series[0]);
+        if (!in.CNAME2.empty()) valueCells(cells, 4, i, in.series[1]);
         text += TRDATA(kWidths, cells, kAligns, (i + 1) % 2 == 0 ? "tblr0" : "tblr1");
     }
     text += "</TBODY></TABLE></BODY></HTML>";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "values/cycle.h"
 #include "values/date.h"
 #include "values/number.h"
 
@@ -14,8 +15,10 @@ namespace qvkt {
 struct YearTableInputs {
     std::string CNAME1, CNAME2; Date BDATE1, BDATE2, DATEBIO;
     std::vector<std::string> AYEAR;                 // dd.mm.yyyy of each day of the year
-    std::vector<int> APSY1, AINT1, APHY1, APSY2, AINT2, APHY2;
-    std::array<Number, 3> periods;                  // the period fields, 8 decimals
+    // Per person row (row 1 first) and cycle, the value of each day:
+    // series[0] holds APSY1, AINT1, APHY1, series[1] APSY2, AINT2, APHY2.
+    std::array<CycleArray<std::vector<int>>, 2> series;
+    CyclePeriods periods;                           // the period fields, 8 decimals
     std::string PATHBIO, CNAMEAPP, CVER;
     Date today;                                     // for "$RASCHET"
     std::function<void(const std::string&)> tell;

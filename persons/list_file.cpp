@@ -174,14 +174,12 @@ std::string faultText(const FileOutcome& outcome) {
     }
 }
 
-CyclePeriods defaultPeriods() {
-    return {toNumber(kDefaultPeriodTexts[0]), toNumber(kDefaultPeriodTexts[1]),
-            toNumber(kDefaultPeriodTexts[2])};
-}
-
 std::string listText(const CyclePeriods& periods, const std::vector<PersonEntry>& persons) {
-    std::string text = plainText(periods[0]) + "^" + plainText(periods[1]) + "^" +
-                       plainText(periods[2]);
+    std::string text;
+    for (Cycle c : kAllCycles) {
+        if (c != Cycle::Emotional) text += '^';
+        text += plainText(periods[c]);
+    }
     std::size_t size = text.size();
     for (const PersonEntry& entry : persons) size += entry.name.size() + 13;
     text.reserve(size);
@@ -204,7 +202,8 @@ ListContents readListText(std::string_view text) {
     bool periodLine = true;
     forEachLine(text, [&](std::string_view line) {
         if (periodLine) {
-            for (int k = 0; k < 3; ++k) contents.periods[k] = toNumber(token(line, "^", k + 1));
+            for (Cycle c : kAllCycles)
+                contents.periods[c] = toNumber(token(line, "^", cycleIndex(c) + 1));
             periodLine = false;
             return;
         }
@@ -252,9 +251,7 @@ bool placeTakesList(const std::string& path) { return static_cast<bool>(placeFau
 namespace {
 
 void takeContents(ListContents& contents) {
-    NPERPSY = contents.periods[0];
-    NPERINT = contents.periods[1];
-    NPERPHY = contents.periods[2];
+    currentPeriods() = contents.periods;
     if (ANAMEDATE.empty()) {
         ANAMEDATE = std::move(contents.persons);
         return;

@@ -25,11 +25,6 @@ namespace qvkt {
 
 inline constexpr const char* kListFileName = "Quorvel.lst";  // in the current working folder
 
-// The periods without a list file: 7 decimals each.
-inline constexpr std::string_view kDefaultPeriodTexts[3] = {"28.4261250", "33.1638120",
-                                                            "23.6884370"};
-CyclePeriods defaultPeriods();
-
 struct ListContents {
     CyclePeriods periods;
     std::vector<PersonEntry> persons;

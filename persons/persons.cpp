@@ -7,14 +7,18 @@
 
 namespace qvkt {
 
+namespace {
+CyclePeriods periods;
+} // namespace
+
 std::vector<PersonEntry> ANAMEDATE;
-Number NPERPSY;
-Number NPERINT;
-Number NPERPHY;
+Number& NPERPSY = periods[Cycle::Emotional];
+Number& NPERINT = periods[Cycle::Intellectual];
+Number& NPERPHY = periods[Cycle::Physical];
 std::string NAMEN = "1";
 bool LSAVEP = false;
 
-CyclePeriods currentPeriods() { return {NPERPSY, NPERINT, NPERPHY}; }
+CyclePeriods& currentPeriods() { return periods; }
 
 void resetPersonsState() {
     ANAMEDATE.clear();

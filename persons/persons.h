@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "values/cycle.h"
 #include "values/date.h"
 #include "values/number.h"
 
@@ -26,22 +27,19 @@ struct PersonEntry {
     friend bool operator==(const PersonEntry&, const PersonEntry&) = default;
 };
 
-// Emotional, intellectual and physical period in days, in that order. Each
-// number carries its count of decimals, which decides how the list file
-// writes it.
-using CyclePeriods = std::array<Number, 3>;
-
 // Program-wide state, alive for the whole run.
 extern std::vector<PersonEntry> ANAMEDATE;  // the persons list; item k of both name lists is entry k
-extern Number NPERPSY;                      // current periods: from the list file or the defaults,
-extern Number NPERINT;                      // then copied from the period fields by the day,
-extern Number NPERPHY;                      // month and year views
 extern std::string NAMEN;                   // the active person row, "1" or "2"
 extern bool LSAVEP;                         // set once by the periods' "Занести"; the list file
                                             // then receives the period fields
 
-// {NPERPSY, NPERINT, NPERPHY}.
-CyclePeriods currentPeriods();
+// The current periods: from the list file or the defaults, then copied from
+// the period fields by the day, month and year views. NPERPSY, NPERINT and
+// NPERPHY are its three entries.
+CyclePeriods& currentPeriods();
+extern Number& NPERPSY;
+extern Number& NPERINT;
+extern Number& NPERPHY;
 
 // The start-up values: an empty list, NAMEN "1", LSAVEP false (the periods
 // come from the list file).

@@ -30,29 +30,23 @@ std::string compatMissingNameText() { return cp1251("Расчет произво
 
 CompatDrawing compatDrawing(const ViewRequest& r, const Date& today) {
     const ViewTexts& t = r.texts;
-    const std::array<Number, 4> rating =
-        COMPATRATING(r.BDATE1, r.BDATE2, r.periods[0], r.periods[1], r.periods[2]);
+    const CompatRatings rating = COMPATRATING(r.BDATE1, r.BDATE2, r.periods);
     CompatDrawing d;
     d.title = t.CNAMEAPP + cp1251(" Расчет совместимости");
     d.personLines = {personLine(1, r.CNAME1, r.BDATE1), personLine(2, r.CNAME2, r.BDATE2)};
     d.dateLines = {dateLine(r.BDATE1, today, t.ADAY), dateLine(r.BDATE2, today, t.ADAY)};
-    const platform::Colour grey = platform::rgb(128, 128, 128);
-    const platform::Colour lightGrey = platform::rgb(196, 196, 196);
-    struct Look {
-        int y;
-        platform::Colour light, dark;
-    };
-    const Look looks[4] = {{150, t.CLRPSY2, t.CLRPSY1},
-                           {185, t.CLRINT2, t.CLRINT1},
-                           {220, t.CLRPHY2, t.CLRPHY1},
-                           {270, lightGrey, grey}};
-    for (std::size_t k = 0; k < 4; ++k) {
+    const auto bar = [](int k, int y, platform::Colour light, platform::Colour dark,
+                        const Number& value) {
         const compat_names::BarNames& names = compat_names::kBars[k];
-        d.bars[k] = {names.back, names.fill, names.label, looks[k].y, looks[k].light, looks[k].dark,
-                     {}, 0};
-        d.bars[k].text = ratingText(rating[k]);
-        d.bars[k].fillWidth = fillWidth(rating[k]);
+        return CompatBar{names.back, names.fill, names.label, y, light, dark,
+                         ratingText(value), fillWidth(value)};
+    };
+    for (Cycle c : kAllCycles) {
+        const int k = cycleIndex(c);
+        d.bars[k] = bar(k, 150 + 35 * k, t.lightColours[c], t.darkColours[c], rating.cycles[c]);
     }
+    d.bars[3] = bar(3, 270, platform::rgb(196, 196, 196), platform::rgb(128, 128, 128),
+                    rating.overall);
     return d;
 }
 

@@ -43,7 +43,7 @@ struct CompatDrawing {
     std::string title;                        // CNAMEAPP + " Расчет совместимости"
     std::array<std::string, 2> personLines;   // lblName11, lblName21
     std::array<std::string, 2> dateLines;     // lblName12, lblName22
-    std::array<CompatBar, 4> bars;            // emotional, intellectual, physical, overall
+    std::array<CompatBar, 4> bars;            // each cycle's in their order, then the overall
 };
 
 // Both names must be given (SOVMESTIM checks them first).

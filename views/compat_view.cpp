@@ -21,6 +21,10 @@ constexpr std::string_view W = kWindow;
 constexpr platform::Colour kWhite = platform::rgb(255, 255, 255);
 constexpr platform::Colour kGrey = platform::rgb(128, 128, 128);
 
+// The captions of the cycles' bars.
+constexpr CycleArray<std::string_view> kCycleCaptions = {
+    "Эмоциональная совместимость ", "Интеллектуальная совместимость", "Физическая совместимость"};
+
 void fitted(std::string_view name, int x, int y, const std::string& text,
             const platform::FontSpec& f, std::optional<platform::Colour> colour = std::nullopt) {
     platform::LabelSpec l = transparent(fittedLabel(name, x, y, text), f);
@@ -63,12 +67,11 @@ void SOVMESTIM(const ViewRequest& r) {
 
     LBLBOX(W, std::string(kLblB1), 130, 30, 320, 570, 1, {kGrey, kGrey});
 
-    fitted(kBarCaptions[0], 50, 152, platform::cp1251("Эмоциональная совместимость "),
-           font("Arial", 10, true), t.CLRPSY1);
-    fitted(kBarCaptions[1], 50, 187, platform::cp1251("Интеллектуальная совместимость"),
-           font("Arial", 10, true), t.CLRINT1);
-    fitted(kBarCaptions[2], 50, 222, platform::cp1251("Физическая совместимость"),
-           font("Arial", 10, true), t.CLRPHY1);
+    for (Cycle c : kAllCycles) {
+        const int k = cycleIndex(c);
+        fitted(kBarCaptions[k], 50, 152 + 35 * k,
+               platform::cp1251(kCycleCaptions[c]), font("Arial", 10, true), t.darkColours[c]);
+    }
     fitted(kBarCaptions[3], 50, 272, platform::cp1251("Общая совместимость"),
            font("Arial", 12, true), kGrey);
 

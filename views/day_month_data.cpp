@@ -12,13 +12,21 @@ using platform::cp1251;
 
 bool named(const std::string& name) { return !name.empty(); }
 
-std::array<Number, 3> values(const Number& d, const CyclePeriods& p) {
-    return {CYCLEVALUE(d, p[0]), CYCLEVALUE(d, p[1]), CYCLEVALUE(d, p[2])};
+CycleArray<Number> values(const Number& d, const CyclePeriods& p) {
+    CycleArray<Number> v;
+    for (Cycle c : kAllCycles) v[c] = CYCLEVALUE(d, p[c]);
+    return v;
 }
 
 std::vector<std::string> cycleNames() {
-    return {cp1251("Эмоцион."), cp1251("Интеллект."), cp1251("Физическ.")};
+    std::vector<std::string> names;
+    for (Cycle c : kAllCycles) names.push_back(cp1251(kCycleTable[c].seriesName));
+    return names;
 }
+
+// The start of each cycle's period caption, before the period.
+constexpr CycleArray<std::string_view> kPeriodCaptionStarts = {"Эмоционал  =", "Интеллект  =",
+                                                               "Физический ="};
 
 GraphArgs chartFrame() {
     GraphArgs a;
@@ -52,9 +60,10 @@ std::string periodText(const Number& period) {
     return plainText(Number::fractional(period.value(), 8));
 }
 
-std::array<std::string, 3> periodCaptions(const CyclePeriods& p) {
-    return {cp1251("Эмоционал  =") + periodText(p[0]), cp1251("Интеллект  =") + periodText(p[1]),
-            cp1251("Физический =") + periodText(p[2])};
+CycleArray<std::string> periodCaptions(const CyclePeriods& p) {
+    CycleArray<std::string> captions;
+    for (Cycle c : kAllCycles) captions[c] = cp1251(kPeriodCaptionStarts[c]) + periodText(p[c]);
+    return captions;
 }
 
 std::string personCaption(const std::string& name, const Date& birth) {
@@ -66,16 +75,16 @@ std::array<std::string, 2> nameCaptionStarts(DayMonthMode mode) {
     return {cp1251("Темный  тон - "), cp1251("Светлый тон - ")};
 }
 
-std::array<Series, 3> monthSeries(bool isNamed, const Date& birth, const Date& DATEBIO,
-                                  const CyclePeriods& periods) {
-    std::array<Series, 3> out;
+CycleArray<Series> monthSeries(bool isNamed, const Date& birth, const Date& DATEBIO,
+                               const CyclePeriods& periods) {
+    CycleArray<Series> out;
     const int days = daysInMonth(DATEBIO);
     for (Series& s : out) s.reserve(static_cast<std::size_t>(days));
     for (int n = 1; n <= days; ++n) {
-        const std::array<Number, 3> v =
+        const CycleArray<Number> v =
             isNamed ? values(Date::fromYmd(DATEBIO.year(), DATEBIO.month(), n) - birth, periods)
-                    : std::array<Number, 3>{0, 0, 0};
-        for (int c = 0; c < 3; ++c) out[c].push_back(v[c]);
+                    : CycleArray<Number>{0, 0, 0};
+        for (Cycle c : kAllCycles) out[c].push_back(v[c]);
     }
     return out;
 }
@@ -86,8 +95,8 @@ std::vector<std::string> monthXLabels(const Date& DATEBIO) {
     return out;
 }
 
-std::array<Number, 3> dayValues(bool isNamed, const Date& birth, const Date& DATEBIO,
-                                const CyclePeriods& periods) {
+CycleArray<Number> dayValues(bool isNamed, const Date& birth, const Date& DATEBIO,
+                             const CyclePeriods& periods) {
     if (!isNamed) return {0, 0, 0};
     return values(DATEBIO - birth, periods);
 }
@@ -99,13 +108,12 @@ std::vector<ValueLabel> valueLabels(const ViewRequest& r) {
     std::vector<ValueLabel> out;
     const std::string* names[2] = {&r.CNAME1, &r.CNAME2};
     const Date* births[2] = {&r.BDATE1, &r.BDATE2};
-    const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
     for (int p = 0; p < 2; ++p) {
         if (!named(*names[p])) continue;
-        const std::array<Number, 3> v = dayValues(true, *births[p], r.DATEBIO, r.periods);
-        for (int c = 0; c < 3; ++c)
-            out.push_back({std::string(day_month_names::kValueLabels[p][c]), 120 + 85 * c + 350 * p,
-                           colours[c], valueText(v[c])});
+        const CycleArray<Number> v = dayValues(true, *births[p], r.DATEBIO, r.periods);
+        for (Cycle c : kAllCycles)
+            out.push_back({std::string(day_month_names::kValueLabels[p][c]),
+                           120 + 85 * cycleIndex(c) + 350 * p, t.darkColours[c], valueText(v[c])});
     }
     return out;
 }
@@ -115,9 +123,13 @@ SeriesStyle seriesStyle(bool bothNamed, const ViewTexts& t) {
         std::vector<std::string> names = cycleNames();
         const std::vector<std::string> more = cycleNames();
         names.insert(names.end(), more.begin(), more.end());
-        return {{t.CLRPSY1, t.CLRINT1, t.CLRPHY1, t.CLRPSY2, t.CLRINT2, t.CLRPHY2}, names};
+        std::vector<platform::Colour> colours(t.darkColours.begin(), t.darkColours.end());
+        colours.insert(colours.end(), t.lightColours.begin(), t.lightColours.end());
+        return {colours, names};
     }
-    return {{t.CLRPSY1, t.CLRINT2, t.CLRPHY2}, cycleNames()};
+    return {{t.darkColours[Cycle::Emotional], t.lightColours[Cycle::Intellectual],
+             t.lightColours[Cycle::Physical]},
+            cycleNames()};
 }
 
 GraphArgs monthGraphArgs(const ViewRequest& r) {
@@ -148,9 +160,9 @@ GraphArgs monthGraphArgs(const ViewRequest& r) {
 GraphArgs dayGraphArgs(const ViewRequest& r) {
     GraphArgs a = chartFrame();
     a.width = 10;
-    const std::array<Number, 3> v1 = dayValues(named(r.CNAME1), r.BDATE1, r.DATEBIO, r.periods);
-    const std::array<Number, 3> v2 = dayValues(named(r.CNAME2), r.BDATE2, r.DATEBIO, r.periods);
-    for (int c = 0; c < 3; ++c) a.data.push_back({v1[c], v2[c]});
+    const CycleArray<Number> v1 = dayValues(named(r.CNAME1), r.BDATE1, r.DATEBIO, r.periods);
+    const CycleArray<Number> v2 = dayValues(named(r.CNAME2), r.BDATE2, r.DATEBIO, r.periods);
+    for (Cycle c : kAllCycles) a.data.push_back({v1[c], v2[c]});
     a.xLabels = {r.CNAME1, r.CNAME2};
     a.barDepth = 1;
     a.barWidth = 10;
@@ -160,7 +172,7 @@ GraphArgs dayGraphArgs(const ViewRequest& r) {
     a.verticalGrid = false;
     a.xLabelsShown = false;
     a.seriesNames = cycleNames();
-    a.colours = {r.texts.CLRPSY2, r.texts.CLRINT2, r.texts.CLRPHY2};
+    a.colours.assign(r.texts.lightColours.begin(), r.texts.lightColours.end());
     a.chartType = ChartType::GradientBars;
     return a;
 }

@@ -18,8 +18,7 @@ namespace qvkt {
 // the day chart.
 enum class DayMonthMode { Month = 0, Day = 1 };
 
-// The pen width of the month chart's curves, which the view leaves in
-// NPENBIO.
+// The pen width of the month chart's curves.
 inline constexpr int kDayMonthLineWidth = 3;
 
 // The title after the product title. Month: "   Биоритмы на " + month name +
@@ -31,7 +30,7 @@ std::string dayMonthTitle(DayMonthMode mode, const Date& DATEBIO, const std::arr
 std::string periodText(const Number& period);
 
 // The three period captions lbl2, lbl3, lbl4.
-std::array<std::string, 3> periodCaptions(const CyclePeriods& periods);
+CycleArray<std::string> periodCaptions(const CyclePeriods& periods);
 
 // The part of a name caption that follows its fixed start: name + " " +
 // dd.mm.yyyy + " г.".
@@ -41,17 +40,17 @@ std::string personCaption(const std::string& name, const Date& birth);
 // for the month chart, empty for the day chart.
 std::array<std::string, 2> nameCaptionStarts(DayMonthMode mode);
 
-// One person's emotional, intellectual and physical values on every day of
-// DATEBIO's month, day 1 first; all 0 when the person is not named.
-std::array<Series, 3> monthSeries(bool named, const Date& birth, const Date& DATEBIO,
-                                  const CyclePeriods& periods);
+// One person's values of each cycle on every day of DATEBIO's month, day 1
+// first; all 0 when the person is not named.
+CycleArray<Series> monthSeries(bool named, const Date& birth, const Date& DATEBIO,
+                               const CyclePeriods& periods);
 
 // "1" up to the number of days of the month.
 std::vector<std::string> monthXLabels(const Date& DATEBIO);
 
 // One person's three values on DATEBIO; all 0 when not named.
-std::array<Number, 3> dayValues(bool named, const Date& birth, const Date& DATEBIO,
-                                const CyclePeriods& periods);
+CycleArray<Number> dayValues(bool named, const Date& birth, const Date& DATEBIO,
+                             const CyclePeriods& periods);
 
 // A value label's text: the value right-aligned in four places.
 std::string valueText(const Number& value);

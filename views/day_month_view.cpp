@@ -59,12 +59,12 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
                                       font("Times", 12, true, true)));
     platform::addLabel(W, transparent(fixedLabel(kLbl1, 20, 445, 70, 40, cp1251("Периоды биоритмов")),
                                       font("Arial", 10)));
-    const std::array<std::string, 3> periods = periodCaptions(r.periods);
-    const platform::Colour periodColours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
-    for (int k = 0; k < 3; ++k) {
+    const CycleArray<std::string> periods = periodCaptions(r.periods);
+    for (Cycle c : kAllCycles) {
+        const int y = 445 + 15 * cycleIndex(c);
         platform::LabelSpec p = transparent(
-            fixedLabel(kPeriodLabels[k], 100, 445 + 15 * k, 300, 15, periods[k]), font("Courier", 9));
-        p.textColour = periodColours[k];
+            fixedLabel(kPeriodLabels[c], 100, y, 300, 15, periods[c]), font("Courier", 9));
+        p.textColour = t.darkColours[c];
         platform::addLabel(W, p);
     }
     const std::array<std::string, 2> starts = nameCaptionStarts(mode);
@@ -90,10 +90,7 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
 }
 
 void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& r) {
-    NPENBIO = kDayMonthLineWidth;
-    NPERPSY = r.periods[0];
-    NPERINT = r.periods[1];
-    NPERPHY = r.periods[2];
+    currentPeriods() = r.periods;
 
     DayMonthDrawing d = dayMonthDrawing(mode, r);
     d.graph.window = window;

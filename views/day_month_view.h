@@ -17,8 +17,8 @@ namespace qvkt {
 // been released.
 void BIO(DayMonthMode mode, const ViewRequest& request);
 
-// The initialisation handler of FormBio: NPENBIO and the current periods
-// take their view values, the chart and its labels are placed with the
+// The initialisation handler of FormBio: the current periods take the
+// view's period fields, the chart and its labels are placed with the
 // label prefix PREFLBL as it stands, and the window gets its final height.
 void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& request);
 

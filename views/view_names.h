@@ -4,6 +4,7 @@
 // fails to compile. The tests spell the names out.
 
 #include "export/image_save.h"
+#include "values/cycle.h"
 
 #include <array>
 #include <string_view>
@@ -18,13 +19,13 @@ namespace day_month_names {
 inline constexpr std::string_view kWindow = kFormBio;
 inline constexpr std::string_view kLblTop1 = "LblTop1";  // the title
 inline constexpr std::string_view kLbl1 = "lbl1";        // "Периоды биоритмов"
-inline constexpr std::array<std::string_view, 3> kPeriodLabels = {"lbl2", "lbl3", "lbl4"};
+inline constexpr CycleArray<std::string_view> kPeriodLabels = {"lbl2", "lbl3", "lbl4"};
 inline constexpr std::string_view kLblName1 = "lblName1";  // the name captions
 inline constexpr std::string_view kLblName2 = "lblName2";
 inline constexpr std::string_view kLblHint = kFormBioHint;  // the key hint
 inline constexpr std::string_view kLblW = "lblW";           // the outline: kLblW + "1" .. "4"
-// The day chart's values, [person 1 or 2 - 1][emotional, intellectual, physical].
-inline constexpr std::array<std::array<std::string_view, 3>, 2> kValueLabels = {{
+// The day chart's values, [person 1 or 2 - 1][cycle].
+inline constexpr std::array<CycleArray<std::string_view>, 2> kValueLabels = {{
     {"LblPsy1", "LblInt1", "LblPhy1"},
     {"LblPsy2", "LblInt2", "LblPhy2"},
 }};
@@ -36,9 +37,8 @@ inline constexpr std::string_view kWindow = "FormBioY";
 inline constexpr std::string_view kLblTit = "LblTit";      // the title
 inline constexpr std::string_view kLblName1 = "lblName1";  // the name captions
 inline constexpr std::string_view kLblName2 = "lblName2";
-inline constexpr std::string_view kLblPsy = "lblPsy";      // the legend
-inline constexpr std::string_view kLblInt = "lblInt";
-inline constexpr std::string_view kLblPhy = "lblPhy";
+// The legend, by cycle.
+inline constexpr CycleArray<std::string_view> kLegendLabels = {"lblPsy", "lblInt", "lblPhy"};
 inline constexpr std::string_view kLblHint = "lblHint";    // the key hint
 inline constexpr std::string_view kSldWin = "sldWin";      // the slider that scrolls the window
 inline constexpr std::string_view kLblmStem = "Lblm_";     // month names: kLblmStem + 1 .. 12

@@ -24,8 +24,8 @@ struct ViewTexts {
     std::string CHINT;                   // the key hint at the foot of a view
     std::array<std::string, 12> AMS;     // month names, AMS[month - 1]
     std::array<std::string, 7> ADAY;     // weekday names, ADAY[weekday - 1], 1 = Sunday
-    platform::Colour CLRPSY1, CLRINT1, CLRPHY1;  // dark cycle colours
-    platform::Colour CLRPSY2, CLRINT2, CLRPHY2;  // light cycle colours
+    CycleArray<platform::Colour> darkColours;   // CLRPSY1, CLRINT1, CLRPHY1
+    CycleArray<platform::Colour> lightColours;  // CLRPSY2, CLRINT2, CLRPHY2
     std::string PATHBIO;                 // the output folder, with its trailing "/"
     std::vector<std::string> AMIMETYPE;  // the image formats (export)
     std::vector<std::string> AMIMEITEM;
@@ -35,7 +35,7 @@ struct ViewRequest {
     std::string CNAME1, CNAME2;  // the trimmed display texts of the name lists; empty: no person
     Date BDATE1, BDATE2;         // the birth-date pickers
     Date DATEBIO;                // the calculation-date picker
-    CyclePeriods periods;        // txtPsy, txtInt, txtPhy, each with 8 decimals
+    CyclePeriods periods;        // the period fields txtPsy, txtInt, txtPhy, 8 decimals each
     int mainX = 0, mainY = 0;    // WinMain's screen position
     int mimeIndex = 1;           // cboMime's value: 1-based into AMIMETYPE / AMIMEITEM
     ViewTexts texts;

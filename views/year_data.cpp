@@ -17,20 +17,20 @@ int sliderColumn(int screenWidth, int position) {
     return static_cast<int>(x.toInt());
 }
 
+// What a row without a person shows of each cycle on every day.
+constexpr CycleArray<int> kFlatLines = {100, 0, -100};
+
 // One row's three series over the year: the cycle values of a named
-// person, or the flat lines 100, 0, -100 of a row without one.
+// person, or the flat lines of a row without one.
 void appendRow(bool named, const Date& birth, const Date& day, const CyclePeriods& periods,
-               std::vector<int>& psy, std::vector<int>& intl, std::vector<int>& phy) {
+               CycleArray<std::vector<int>>& series) {
     if (!named) {
-        psy.push_back(100);
-        intl.push_back(0);
-        phy.push_back(-100);
+        for (Cycle c : kAllCycles) series[c].push_back(kFlatLines[c]);
         return;
     }
     const Number d = day - birth;
-    psy.push_back(static_cast<int>(CYCLEVALUE(d, periods[0]).wholeValue()));
-    intl.push_back(static_cast<int>(CYCLEVALUE(d, periods[1]).wholeValue()));
-    phy.push_back(static_cast<int>(CYCLEVALUE(d, periods[2]).wholeValue()));
+    for (Cycle c : kAllCycles)
+        series[c].push_back(static_cast<int>(CYCLEVALUE(d, periods[c]).wholeValue()));
 }
 
 Series toSeries(const std::vector<int>& values) {
@@ -48,15 +48,16 @@ YearData yearData(const std::string& CNAME1, const std::string& CNAME2, const Da
     const int year = DATEBIO.year();
     const int days = isLeapYear(year) ? 366 : 365;
     for (auto* v : {&y.AYEAR, &y.AYVAL}) v->reserve(days);
-    for (auto* v : {&y.APSY1, &y.AINT1, &y.APHY1, &y.APSY2, &y.AINT2, &y.APHY2}) v->reserve(days);
+    for (CycleArray<std::vector<int>>& row : y.series)
+        for (std::vector<int>& s : row) s.reserve(days);
     const bool named1 = !CNAME1.empty();
     const bool named2 = !CNAME2.empty();
     const Date first = Date::fromYmd(year, 1, 1);
     for (int k = 0; k < days; ++k) {
         const Date day = first + k;
         y.AYVAL.push_back(padLeft(std::to_string(day.day()), 2));
-        appendRow(named1, BDATE1, day, periods, y.APSY1, y.AINT1, y.APHY1);
-        appendRow(named2, BDATE2, day, periods, y.APSY2, y.AINT2, y.APHY2);
+        appendRow(named1, BDATE1, day, periods, y.series[0]);
+        appendRow(named2, BDATE2, day, periods, y.series[1]);
         y.AYEAR.push_back(dateText(day));
     }
     return y;
@@ -72,8 +73,9 @@ std::string nameCaption(const std::string& name, const Date& birth) {
 }
 
 std::vector<std::string> yearSeriesNames() {
-    return {platform::cp1251("Эмоцион."), platform::cp1251("Интеллект."),
-            platform::cp1251("Физическ.")};
+    std::vector<std::string> names;
+    for (Cycle c : kAllCycles) names.push_back(platform::cp1251(kCycleTable[c].seriesName));
+    return names;
 }
 
 std::optional<YearSlider> yearSlider(int screenWidth) {
@@ -91,7 +93,7 @@ YearScroll yearScroll(int screenWidth, int position) {
 }
 
 GraphArgs yearChartArgs(YearChart chart, const YearData& data,
-                        const std::array<platform::Colour, 3>& colours) {
+                        const CycleArray<platform::Colour>& colours) {
     const bool upper = chart == YearChart::Upper;
     GraphArgs a;
     a.window = year_names::kWindow;
@@ -101,10 +103,7 @@ GraphArgs yearChartArgs(YearChart chart, const YearData& data,
     a.right = Number(kYearWindowWidth);
     // height (6) not given; width (7) 15, without effect as bottom and right are given
     a.width = 15;
-    if (upper)
-        a.data = {toSeries(data.APSY1), toSeries(data.AINT1), toSeries(data.APHY1)};
-    else
-        a.data = {toSeries(data.APSY2), toSeries(data.AINT2), toSeries(data.APHY2)};
+    for (const std::vector<int>& s : data.series[upper ? 0 : 1]) a.data.push_back(toSeries(s));
     a.title = "";
     a.xLabels = data.AYVAL;
     a.barDepth = 1;
@@ -119,7 +118,7 @@ GraphArgs yearChartArgs(YearChart chart, const YearData& data,
     a.xLabelsShown = !upper;
     a.legends = false;
     a.seriesNames = yearSeriesNames();
-    a.colours = {colours[0], colours[1], colours[2]};
+    a.colours.assign(colours.begin(), colours.end());
     a.chartType = ChartType::Lines;
     a.showValues = false;
     a.valueFormat = "9999";

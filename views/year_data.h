@@ -8,6 +8,7 @@
 #include "chart/graph_geometry.h"
 #include "persons/persons.h"
 #include "platform/base/colour.h"
+#include "values/cycle.h"
 #include "values/date.h"
 
 #include <array>
@@ -20,7 +21,7 @@ namespace qvkt {
 // The width of the year window in pixels (NWBIOY).
 constexpr int kYearWindowWidth = 3000;
 
-// The pen width of the year's curves, which the view leaves in NPENBIO.
+// The pen width of the year's curves.
 inline constexpr int kYearLineWidth = 2;
 
 // The two charts of the window, one per person row.
@@ -31,15 +32,15 @@ enum class YearChart { Upper, Lower };
 struct YearData {
     std::vector<std::string> AYEAR;  // per day "dd.mm.yyyy", 1 January to 31 December
     std::vector<std::string> AYVAL;  // per day the day of the month in two places: " 1" .. "31"
-    // Person 1: emotional, intellectual, physical; person 2 the same. A row
-    // not named gets flat lines: 100, 0 and -100 on every day.
-    std::vector<int> APSY1, AINT1, APHY1, APSY2, AINT2, APHY2;
+    // Per person row (row 1 first) and cycle, the value of every day:
+    // series[0] holds APSY1, AINT1, APHY1, series[1] APSY2, AINT2, APHY2. A
+    // row not named gets flat lines: 100, 0 and -100 on every day.
+    std::array<CycleArray<std::vector<int>>, 2> series;
 };
 
 // The days of DATEBIO's year (366 in a leap year, else 365) with the cycle
-// values of each named row for d = day - birth date and the given periods
-// (emotional, intellectual, physical). An empty name means the row is not
-// named.
+// values of each named row for d = day - birth date and the given periods.
+// An empty name means the row is not named.
 YearData yearData(const std::string& CNAME1, const std::string& CNAME2, const Date& BDATE1,
                   const Date& BDATE2, const Date& DATEBIO, const CyclePeriods& periods);
 
@@ -79,7 +80,7 @@ YearScroll yearScroll(int screenWidth, int position);
 // labels shown, prefix "2"), on FormBioY, in the dark cycle colours, with
 // the line width kYearLineWidth.
 GraphArgs yearChartArgs(YearChart chart, const YearData& data,
-                        const std::array<platform::Colour, 3>& colours);
+                        const CycleArray<platform::Colour>& colours);
 
 // The columns of the month labels Lblm_1 .. Lblm_12 at row 460:
 // 140 + 242 (n - 1).

@@ -38,7 +38,8 @@ void addNameLabel(std::string_view name, int y, const std::string& person, const
     platform::addLabel(kWindow, l);
 }
 
-void addLegendLabel(std::string_view name, int y, const char* meaning, platform::Colour colour) {
+void addLegendLabel(std::string_view name, int y, std::string_view meaning,
+                    platform::Colour colour) {
     platform::LabelSpec l = onGrey(
         fittedLabel(name, 50, y, platform::cp1251("––– ") + platform::cp1251(meaning)));
     l.font = font("Arial", 8, true);
@@ -57,9 +58,9 @@ void defineControls(YearView& view) {
     if (!r.CNAME1.empty()) addNameLabel(kLblName1, 20, r.CNAME1, r.BDATE1);
     if (!r.CNAME2.empty()) addNameLabel(kLblName2, 250, r.CNAME2, r.BDATE2);
 
-    addLegendLabel(kLblPsy, 480, "Эмоциональный", r.texts.CLRPSY1);
-    addLegendLabel(kLblInt, 495, "Интеллектуальный", r.texts.CLRINT1);
-    addLegendLabel(kLblPhy, 510, "Физический", r.texts.CLRPHY1);
+    for (Cycle c : kAllCycles)
+        addLegendLabel(kLegendLabels[c], 480 + 15 * cycleIndex(c),
+                       kCycleTable[c].name, r.texts.darkColours[c]);
 
     platform::LabelSpec hint = onGrey(fittedLabel(kLblHint, 200, 510, r.texts.CHINT));
     hint.font = font("Arial", 9);
@@ -101,12 +102,7 @@ void defineControls(YearView& view) {
         in.BDATE2 = req.BDATE2;
         in.DATEBIO = req.DATEBIO;
         in.AYEAR = view.data.AYEAR;
-        in.APSY1 = view.data.APSY1;
-        in.AINT1 = view.data.AINT1;
-        in.APHY1 = view.data.APHY1;
-        in.APSY2 = view.data.APSY2;
-        in.AINT2 = view.data.AINT2;
-        in.APHY2 = view.data.APHY2;
+        in.series = view.data.series;
         in.periods = req.periods;
         in.PATHBIO = req.texts.PATHBIO;
         in.CNAMEAPP = req.texts.CNAMEAPP;
@@ -120,11 +116,10 @@ void defineControls(YearView& view) {
 // DRAWBIOY: both charts, the month names, then the final height and y.
 void drawYear(const YearView& view) {
     const ViewTexts& t = view.request.texts;
-    const std::array<platform::Colour, 3> dark = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
-    // The program keeps the line width and the last prefix after the view.
-    NPENBIO = kYearLineWidth;
+    // The program keeps the last prefix after the view: a day or month view
+    // charts with it.
     for (YearChart chart : {YearChart::Upper, YearChart::Lower}) {
-        const GraphArgs args = yearChartArgs(chart, view.data, dark);
+        const GraphArgs args = yearChartArgs(chart, view.data, t.darkColours);
         PREFLBL = args.labelPrefix;
         GRAPHSHOW(args);
     }
@@ -146,9 +141,7 @@ void BIOY(const ViewRequest& request, int NSCRWIDTH) {
                      request.DATEBIO, request.tell))
         return;
     // The period fields become the current periods, stored or not.
-    NPERPSY = request.periods[0];
-    NPERINT = request.periods[1];
-    NPERPHY = request.periods[2];
+    currentPeriods() = request.periods;
 
     YearView view{request, NSCRWIDTH,
                   yearData(request.CNAME1, request.CNAME2, request.BDATE1, request.BDATE2,

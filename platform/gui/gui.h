@@ -57,7 +57,7 @@ int runMainWindow(std::string_view window);
 ModalResult execModal(std::string_view window);
 
 // Ends a modal window's loop with a result code and releases the window.
-void done(std::string_view window, int code);
+void done(std::string_view window, ModalCode code);
 
 // Releases one window: its release handler runs first. Releasing the main
 // window releases every window (releaseAllWindows).

@@ -169,13 +169,21 @@ struct WindowSpec {
     Handler onRelease;                // runs when the window is released, before it goes
 };
 
+// The code done() ends a modal loop with: the button of the window that
+// ended it, counted from 1 in the window's own order, as the program's
+// message box numbers its two answers.
+enum class ModalCode : int {
+    FirstButton = 1,
+    SecondButton = 2,
+};
+
 // How a modal loop ended: by done(code), or by a release of any other kind
 // (a close button that only releases, the platform's close command, the
 // release of every window).
 struct ModalResult {
     bool done = false;
-    int code = 0;
-    int codeOr(int fallback) const { return done ? code : fallback; }
+    ModalCode code{};  // only when done
+    ModalCode codeOr(ModalCode fallback) const { return done ? code : fallback; }
 };
 
 // Hot-key modifiers and key numbers as the program gives them (virtual-key

@@ -64,9 +64,9 @@ TEST(Cargo, PicksStyleRow) {
     // The first row's code is not 0, so an empty Cargo shows that it takes
     // the first row without looking at the code.
     std::vector<ButtonStyle> table(3);
-    table[0].code = 5;
-    table[1].code = 0;
-    table[2].code = 2;
+    table[0].code = ButtonStyleCode{5};
+    table[1].code = ButtonStyleCode::TextButton;
+    table[2].code = ButtonStyleCode::PictureButton;
     struct Case { const char* name; std::string cargo; int row; };
     const std::vector<Case> cases = {
         {"empty", "", 0},         {"blank", "  ", 0},     {"zero", "0", 1},
@@ -88,10 +88,10 @@ TEST(ButtonStyles, StartUpRows) {
     const ButtonStyle& t = ABUTSTYLES[0];
     const ButtonStyle& p = ABUTSTYLES[1];
     using platform::rgb;
-    EXPECT_EQ(t.code, 0);
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(static_cast<int>(t.code), 0);
+    EXPECT_EQ(static_cast<int>(p.code), 2);
     for (const ButtonStyle* s : {&t, &p}) {
-        EXPECT_EQ(s->backgroundKind, 4);
+        EXPECT_EQ(static_cast<int>(s->backgroundKind), 4);
         EXPECT_EQ(s->colourB, rgb(255, 255, 255));
         EXPECT_EQ(s->colourAHot, rgb(198, 231, 248));
         EXPECT_EQ(s->colourBHot, rgb(255, 255, 255));
@@ -101,8 +101,8 @@ TEST(ButtonStyles, StartUpRows) {
     }
     EXPECT_EQ(t.colourA, rgb(200, 200, 200));
     EXPECT_EQ(p.colourA, rgb(255, 255, 255));
-    EXPECT_EQ(t.frameKind, 2);
-    EXPECT_EQ(p.frameKind, 1);
+    EXPECT_EQ(static_cast<int>(t.frameKind), 2);
+    EXPECT_EQ(static_cast<int>(p.frameKind), 1);
     EXPECT_EQ(t.frameColour, rgb(140, 140, 140));
     EXPECT_EQ(p.frameColour, rgb(200, 200, 200));
 }
@@ -119,8 +119,8 @@ LayoutInput textButton(int w = 110, int h = 23) {
     in.fa = 13;
     in.fd = 3;
     in.switches = platform::kHotTracking | platform::kFlat | platform::kNoThemes;
-    in.backgroundKind = 4;
-    in.frameKind = 2;
+    in.backgroundKind = BackgroundKind::HorizontalGradientTwice;
+    in.frameKind = FrameKind::Rounded;
     return in;
 }
 
@@ -155,7 +155,7 @@ TEST(Layout, BackgroundParts) {
     };
     for (const auto& c : cases) {
         LayoutInput in = textButton(c.w, c.h);
-        in.backgroundKind = c.kind;
+        in.backgroundKind = BackgroundKind{c.kind};
         in.backgroundColour = c.colour;
         const ButtonLayout out = buttonLayout(in);
         ASSERT_EQ(out.background.size(), c.parts.size()) << c.name;
@@ -168,7 +168,7 @@ TEST(Layout, BackgroundParts) {
 }
 
 TEST(Layout, FrameOnePixelOutsideAndNothingWhenPressed) {
-    for (int kind : {1, 2}) {
+    for (FrameKind kind : {FrameKind::Rect, FrameKind::Rounded}) {
         LayoutInput in = textButton(32, 16);
         in.frameKind = kind;
         const ButtonLayout out = buttonLayout(in);
@@ -176,15 +176,15 @@ TEST(Layout, FrameOnePixelOutsideAndNothingWhenPressed) {
         EXPECT_EQ(box(out.frame), (Box{-1, -1, 33, 17}));
     }
     LayoutInput none = textButton();
-    none.frameKind = 3;
-    EXPECT_EQ(buttonLayout(none).frameKind, 0);
+    none.frameKind = FrameKind{3};
+    EXPECT_EQ(buttonLayout(none).frameKind, FrameKind::None);
 
     LayoutInput pressed = textButton();
     pressed.pressed = true;
     pressed.backgroundColour = true;
     const ButtonLayout out = buttonLayout(pressed);
     EXPECT_TRUE(out.background.empty());
-    EXPECT_EQ(out.frameKind, 0);
+    EXPECT_EQ(out.frameKind, FrameKind::None);
 }
 
 // Expected picture position (or none) and caption passes of one layout.

@@ -58,10 +58,7 @@ protected:
         qvkt::setTextsAndLists();
         qvkt::setCycleColours();
         qvkt::AMIMEITEM = {"bmp"};
-        const qvkt::CyclePeriods d = qvkt::defaultPeriods();
-        qvkt::NPERPSY = d[0];
-        qvkt::NPERINT = d[1];
-        qvkt::NPERPHY = d[2];
+        qvkt::currentPeriods() = qvkt::defaultPeriods();
         setButtonPainter(qvkt::OWNBUTTONPAINT);
         qvkt::registerBuiltInPictures();
         setShellHook([this](const std::string& url) { opened.push_back(url); });
@@ -416,9 +413,9 @@ TEST_F(MainWindowTest, ResetPutsTheDefaultsIntoTheFieldsOnly) {
     EXPECT_EQ(trimmedText("txtInt"), "33.16381200");
     EXPECT_EQ(trimmedText("txtPhy"), "23.68843700");
     const qvkt::CyclePeriods fields = qvkt::periodFields();
-    EXPECT_EQ(fields[0].value(), 28.426125);
-    EXPECT_EQ(fields[0].decimals(), 8);
-    EXPECT_EQ(fields[2].value(), 23.688437);
+    EXPECT_EQ(fields[qvkt::Cycle::Emotional].value(), 28.426125);
+    EXPECT_EQ(fields[qvkt::Cycle::Emotional].decimals(), 8);
+    EXPECT_EQ(fields[qvkt::Cycle::Physical].value(), 23.688437);
     EXPECT_FALSE(qvkt::LSAVEP);
     EXPECT_EQ(qvkt::plainText(qvkt::NPERPSY), "30.1");
 }
@@ -426,8 +423,10 @@ TEST_F(MainWindowTest, ResetPutsTheDefaultsIntoTheFieldsOnly) {
 // The list file's first line, as the release handler wrote it.
 std::string periodLine() {
     const qvkt::ListContents c = qvkt::readListFile(qvkt::kListFileName);
-    return qvkt::plainText(c.periods[0]) + "^" + qvkt::plainText(c.periods[1]) + "^" +
-           qvkt::plainText(c.periods[2]);
+    using qvkt::Cycle;
+    return qvkt::plainText(c.periods[Cycle::Emotional]) + "^" +
+           qvkt::plainText(c.periods[Cycle::Intellectual]) + "^" +
+           qvkt::plainText(c.periods[Cycle::Physical]);
 }
 
 TEST_F(MainWindowTest, ReleasingWritesTheListFileWithThePeriodsItMarked) {
@@ -609,7 +608,6 @@ TEST_F(MainWindowTest, EditedPeriodsReachTheChartAndTheCurrentPeriodsButNotFromC
     click("But3");
     EXPECT_EQ(caption, cp1251("Эмоционал  =30.50000000"));
     EXPECT_EQ(qvkt::NPERPSY, qvkt::Number::fractional(30.5, 8));
-    EXPECT_EQ(qvkt::NPENBIO, qvkt::Number(3));
     EXPECT_EQ(qvkt::PREFLBL, "1");
 }
 
@@ -629,7 +627,8 @@ TEST_F(MainWindowTest, TheViewRequestCarriesTheRowsTheDateAndThePosition) {
     EXPECT_EQ(r.mimeIndex, 1);
     EXPECT_EQ(r.texts.CHINT, qvkt::CHINT);
     EXPECT_EQ(r.texts.AMS[1], qvkt::AMS[1]);
-    EXPECT_EQ(r.texts.CLRPHY2, qvkt::CLRPHY2);
+    EXPECT_EQ(r.texts.darkColours, qvkt::darkCycleColours);
+    EXPECT_EQ(r.texts.lightColours, qvkt::lightCycleColours);
 }
 
 } // namespace

@@ -11,12 +11,13 @@ namespace {
 
 using platform::cp1251;
 using qvkt::msgLayout;
+using qvkt::MsgStyle;
 
 struct LayoutCase {
     const char* name;
     std::string message;
     int captions;
-    int style;
+    int style;  // a MsgStyle by its number
     int lines, width, textTop, textHeight, buttonRow, height, buttonCount, button1X, button2X;
 };
 
@@ -26,7 +27,7 @@ class MsgLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(MsgLayoutTest, MatchesWorkedFigures) {
     const LayoutCase& c = GetParam();
-    const qvkt::MsgLayout m = msgLayout(c.message, c.captions, c.style);
+    const qvkt::MsgLayout m = msgLayout(c.message, c.captions, qvkt::MsgStyle{c.style});
     EXPECT_EQ(m.lines, c.lines);
     EXPECT_EQ(m.width, c.width);
     EXPECT_EQ(m.textTop, c.textTop);
@@ -62,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(MsgLayout, FramesOnlyCaptionlessStyles) {
-    EXPECT_FALSE(msgLayout("x", -1, 0).frame);
-    EXPECT_TRUE(msgLayout("x", -1, 1).frame);
-    EXPECT_TRUE(msgLayout("x", -1, 1).titleBar);
-    EXPECT_TRUE(msgLayout("x", -1, 2).frame);
-    EXPECT_FALSE(msgLayout("x", -1, 2).titleBar);
+    EXPECT_FALSE(msgLayout("x", -1, MsgStyle::CaptionBar).frame);
+    EXPECT_TRUE(msgLayout("x", -1, MsgStyle::TitleLabel).frame);
+    EXPECT_TRUE(msgLayout("x", -1, MsgStyle::TitleLabel).titleBar);
+    EXPECT_TRUE(msgLayout("x", -1, MsgStyle::FrameOnly).frame);
+    EXPECT_FALSE(msgLayout("x", -1, MsgStyle::FrameOnly).titleBar);
 }
 
 TEST(LblBox, EdgesCoverTheRingWithCornersOnTheSecondColour) {
@@ -93,10 +94,10 @@ TEST(LblBox, EdgesCoverTheRingWithCornersOnTheSecondColour) {
 TEST(MsgLayoutScreen, ALongMessageIsWrappedAndShortenedToTheScreen) {
     const std::string name(5000, 'x');
     const std::string question = cp1251("Занести в список ") + name;
-    const qvkt::MsgLayout free = msgLayout(question, 2, 2);
+    const qvkt::MsgLayout free = msgLayout(question, 2, MsgStyle::FrameOnly);
     EXPECT_EQ(free.width, 8 * static_cast<int>(question.size())) << "no screen: no limit";
 
-    const qvkt::MsgLayout m = msgLayout(question, 2, 2, 1024, 768);
+    const qvkt::MsgLayout m = msgLayout(question, 2, MsgStyle::FrameOnly, 1024, 768);
     EXPECT_EQ(m.width, 1024);
     EXPECT_LE(m.height, 768);
     EXPECT_GE(m.button1X, 0);
@@ -117,14 +118,14 @@ TEST(MsgLayoutScreen, ALongMessageIsWrappedAndShortenedToTheScreen) {
     // Wide but not high: every piece kept, broken at the blanks.
     const std::string words = cp1251("Сохранено в файле\r\n") + std::string(150, 'a') + " " +
                               std::string(20, 'b');
-    const qvkt::MsgLayout w = msgLayout(words, -1, 2, 1024, 768);
+    const qvkt::MsgLayout w = msgLayout(words, -1, MsgStyle::FrameOnly, 1024, 768);
     EXPECT_EQ(w.width, 1024);
     EXPECT_EQ(w.lines, 3);
     EXPECT_EQ(w.text, cp1251("Сохранено в файле\r\n") + std::string(102, 'a') + "\r\n" +
                           std::string(48, 'a') + " " + std::string(20, 'b'));
 
     const std::string fits = cp1251("Два\r\n\r\nслова");
-    const qvkt::MsgLayout f = msgLayout(fits, -1, 2, 1024, 768);
+    const qvkt::MsgLayout f = msgLayout(fits, -1, MsgStyle::FrameOnly, 1024, 768);
     EXPECT_EQ(f.text, fits);
     EXPECT_EQ(f.lines, 2);
     EXPECT_EQ(f.width, 350);

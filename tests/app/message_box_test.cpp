@@ -20,6 +20,8 @@
 using namespace platform;
 using qvkt::MSGMY;
 using qvkt::MsgButtons;
+using qvkt::MsgResult;
+using qvkt::MsgStyle;
 using qvkt_test::GuiTest;
 
 namespace {
@@ -66,28 +68,32 @@ TEST_F(MsgBoxTest, EachWayOutGivesItsResult) {
         const char* name;
         MsgButtons buttons;
         std::function<void()> answer;
-        int result;
+        MsgResult result;
     };
     const std::vector<Case> cases = {
-        {"first of two", kYesNo, [] { click("But1"); }, 1},
-        {"second of two", kYesNo, [] { click("But2"); }, 2},
-        {"Ok", std::nullopt, [] { click("But1"); }, 2},
-        {"Esc on a question", kYesNo, [] { key(windowWidget("WinMsg"), Qt::Key_Escape); }, 2},
+        {"first of two", kYesNo, [] { click("But1"); }, MsgResult::FirstButton},
+        {"second of two", kYesNo, [] { click("But2"); }, MsgResult::OtherEnd},
+        {"Ok", std::nullopt, [] { click("But1"); }, MsgResult::OtherEnd},
+        {"Esc on a question", kYesNo, [] { key(windowWidget("WinMsg"), Qt::Key_Escape); },
+         MsgResult::OtherEnd},
         {"Alt+F4 on a question", kYesNo,
-         [] { key(windowWidget("WinMsg"), Qt::Key_F4, Qt::AltModifier); }, 2},
-        {"window manager's close", kYesNo, [] { windowWidget("WinMsg")->close(); }, 2},
-        {"release of every window", kYesNo, [] { releaseAllWindows(); }, 2},
+         [] { key(windowWidget("WinMsg"), Qt::Key_F4, Qt::AltModifier); }, MsgResult::OtherEnd},
+        {"window manager's close", kYesNo, [] { windowWidget("WinMsg")->close(); },
+         MsgResult::OtherEnd},
+        {"release of every window", kYesNo, [] { releaseAllWindows(); }, MsgResult::OtherEnd},
         {"Enter on the first button", kYesNo,
          [] {
              setFocus("WinMsg", "But1");
              key(controlWidget("WinMsg", "But1"), Qt::Key_Return);
          },
-         1},
+         MsgResult::FirstButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         whileShown(c.answer);
-        EXPECT_EQ(MSGMY("Quorvel-KT", cp1251("Занести в список Анна"), c.buttons, 2), c.result);
+        EXPECT_EQ(MSGMY("Quorvel-KT", cp1251("Занести в список Анна"), c.buttons,
+                        MsgStyle::FrameOnly),
+                  c.result);
         EXPECT_FALSE(windowExists("WinMsg"));
     }
 }
@@ -100,7 +106,8 @@ TEST_F(MsgBoxTest, BoxWithoutButtonsIsLeftByTheCloseCommand) {
             names = controlNames("WinMsg");
             key(windowWidget("WinMsg"), Qt::Key_F4, Qt::AltModifier);
         });
-        EXPECT_EQ(MSGMY("t", "x", std::vector<std::string>(n, "a"), 2), 2);
+        EXPECT_EQ(MSGMY("t", "x", std::vector<std::string>(n, "a"), MsgStyle::FrameOnly),
+                  MsgResult::OtherEnd);
         EXPECT_EQ(names, (std::vector<std::string>{"lblMess", "lblW1", "lblW2", "lblW3", "lblW4"}));
     }
 }
@@ -110,7 +117,7 @@ TEST_F(MsgBoxTest, ControlsStandWhereTheLayoutPutsThem) {
         const char* name;
         std::string message;
         MsgButtons buttons;
-        std::optional<int> style;  // none: left out
+        std::optional<MsgStyle> style;  // none: left out
         Rect4 window;              // col, row, width, height
         Rect4 text;
         std::vector<Rect4> buttonPlaces;
@@ -125,22 +132,23 @@ TEST_F(MsgBoxTest, ControlsStandWhereTheLayoutPutsThem) {
     const auto centred = [](int w, int h) {
         return Rect4{(screenWidth() - w) / 2, (workAreaHeight() - h) / 2, w, h};
     };
+    constexpr MsgStyle F = MsgStyle::FrameOnly;
     const std::vector<Case> cases = {
-        {"one line, Ok", cp1251("Отсутствует имя"), std::nullopt, 2, centred(350, 90),
+        {"one line, Ok", cp1251("Отсутствует имя"), std::nullopt, F, centred(350, 90),
          {0, 20, 350, 20}, {{115, 50, 120, 23}}, framedOk},
-        {"question", cp1251("Удалить из списка Анна"), kYesNo, 2, centred(350, 90),
+        {"question", cp1251("Удалить из списка Анна"), kYesNo, F, centred(350, 90),
          {0, 20, 350, 20}, {{50, 50, 120, 23}, {180, 50, 120, 23}}, framed2},
-        {"44 characters", std::string(44, 'x'), kYesNo, 2, centred(352, 90), {0, 20, 352, 20},
+        {"44 characters", std::string(44, 'x'), kYesNo, F, centred(352, 90), {0, 20, 352, 20},
          {{51, 50, 120, 23}, {181, 50, 120, 23}}, framed2},
         {"save notice", cp1251("Сохранено в файле") + "\r\n" + std::string(50, 'f'),
-         std::nullopt, 2, centred(400, 110), {0, 20, 400, 40}, {{140, 70, 120, 23}}, framedOk},
-        {"empty message", "", std::nullopt, 2, centred(350, 70), {0, 20, 350, 0},
+         std::nullopt, F, centred(400, 110), {0, 20, 400, 40}, {{140, 70, 120, 23}}, framedOk},
+        {"empty message", "", std::nullopt, F, centred(350, 70), {0, 20, 350, 0},
          {{115, 30, 120, 23}}, framedOk},
-        {"style 1", "x", std::nullopt, 1, centred(350, 105), {0, 35, 350, 20},
+        {"style 1", "x", std::nullopt, MsgStyle::TitleLabel, centred(350, 105), {0, 35, 350, 20},
          {{115, 65, 120, 23}}, titledOk},
         {"no style: style 1", "x", std::nullopt, std::nullopt, centred(350, 105),
          {0, 35, 350, 20}, {{115, 65, 120, 23}}, titledOk},
-        {"style 0", "x", std::nullopt, 0, centred(350, 115), {0, 15, 350, 20},
+        {"style 0", "x", std::nullopt, MsgStyle::CaptionBar, centred(350, 115), {0, 15, 350, 20},
          {{115, 45, 120, 23}}, {"lblMess", "But1"}},
     };
     for (const Case& c : cases) {
@@ -174,7 +182,8 @@ TEST_F(MsgBoxTest, FrameRingsTheWholeBox) {
             colours.push_back(getProperty("WinMsg", e, "BackColor"));
         }
     });
-    MSGMY("Quorvel-KT", cp1251("Расчет производится для 2-х лиц"), std::nullopt, 2);
+    MSGMY("Quorvel-KT", cp1251("Расчет производится для 2-х лиц"), std::nullopt,
+          MsgStyle::FrameOnly);
     EXPECT_EQ(edges, (std::vector<Rect4>{{0, 0, 348, 2}, {0, 0, 2, 88}, {0, 88, 348, 2},
                                          {348, 0, 2, 90}}));
     EXPECT_EQ(colours, std::vector<Value>(4, Value(rgb(140, 140, 140))));
@@ -216,11 +225,11 @@ TEST_F(MsgBoxTest, ShownWithTheFocusOnTheMessageAndTheLookOfItsStyle) {
 
     Seen two, one, zero;
     whileShown(look(two));
-    MSGMY("Quorvel-KT", cp1251("Занести в список Анна"), kYesNo, 2);
+    MSGMY("Quorvel-KT", cp1251("Занести в список Анна"), kYesNo, MsgStyle::FrameOnly);
     whileShown(look(one));
-    MSGMY(cp1251("Ошибка ввода "), "x", std::nullopt, 1);
+    MSGMY(cp1251("Ошибка ввода "), "x", std::nullopt, MsgStyle::TitleLabel);
     whileShown(look(zero));
-    MSGMY("Title", "x", std::nullopt, 0);
+    MSGMY("Title", "x", std::nullopt, MsgStyle::CaptionBar);
 
     EXPECT_EQ(two.focus, "lblMess");  // no button holds the focus
     EXPECT_FALSE(two.mainEnabled);
@@ -251,7 +260,7 @@ TEST_F(MsgBoxTest, ShownWithTheFocusOnTheMessageAndTheLookOfItsStyle) {
 TEST_F(MsgBoxTest, UnknownStyleShowsNothing) {
     bool shown = false;
     QTimer::singleShot(0, qApp, [&] { shown = windowExists("WinMsg"); });
-    EXPECT_EQ(MSGMY("t", "x", kYesNo, 3), 2);
+    EXPECT_EQ(MSGMY("t", "x", kYesNo, MsgStyle{3}), MsgResult::OtherEnd);
     pump();
     EXPECT_FALSE(shown);
     EXPECT_FALSE(windowExists("WinMsg"));
@@ -260,7 +269,7 @@ TEST_F(MsgBoxTest, UnknownStyleShowsNothing) {
 TEST_F(MsgBoxTest, TheBoxCanBeShownAgainAfterItWent) {
     for (int i = 0; i < 2; ++i) {
         whileShown([] { click("But1"); });
-        EXPECT_EQ(MSGMY("t", "x", kYesNo, 2), 1);
+        EXPECT_EQ(MSGMY("t", "x", kYesNo, MsgStyle::FrameOnly), MsgResult::FirstButton);
     }
 }
 
@@ -303,7 +312,8 @@ TEST_F(MsgBoxTest, PressOnTheTitleStartsAMoveAndKeepsTheBox) {
         pump();
         open = windowExists("WinMsg");
     });
-    EXPECT_EQ(MSGMY(cp1251("Ошибка ввода "), "x", std::nullopt, 1), 2);
+    EXPECT_EQ(MSGMY(cp1251("Ошибка ввода "), "x", std::nullopt, MsgStyle::TitleLabel),
+              MsgResult::OtherEnd);
     EXPECT_EQ(active, "WinMsg");
     EXPECT_TRUE(open);
     qvkt::MOVEACTIVEWINDOW();  // no active window: nothing happens
@@ -314,7 +324,7 @@ TEST_F(MsgBoxTest, PressOnTheTitleStartsAMoveAndKeepsTheBox) {
 // buttons on it.
 TEST_F(MsgBoxTest, ALongQuestionStaysOnTheScreenWithItsButtons) {
     const std::string message = cp1251("Занести в список ") + std::string(5000, 'x');
-    int result = 0;
+    MsgResult result = MsgResult::OtherEnd;
     whileShown([&] {
         const QRect screen(0, 0, screenWidth(), screenHeight());
         const QRect box(getInt("WinMsg", "Col"), getInt("WinMsg", "Row"),
@@ -328,6 +338,6 @@ TEST_F(MsgBoxTest, ALongQuestionStaysOnTheScreenWithItsButtons) {
         }
         click("But1");
     });
-    result = MSGMY("Quorvel-KT", message, kYesNo, 2);
-    EXPECT_EQ(result, 1);
+    result = MSGMY("Quorvel-KT", message, kYesNo, MsgStyle::FrameOnly);
+    EXPECT_EQ(result, MsgResult::FirstButton);
 }

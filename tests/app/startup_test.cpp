@@ -52,7 +52,6 @@ TEST(StartupTest, TheStateTakesItsStartValues) {
     ACLR = {0, 0, 0};
     ACLRFON = 0;
     PREFLBL = "2";
-    NPENBIO = 3;
     NWBIOY = 1;
     ABUTSTYLES.clear();
     CNAMEAPP = CVER = CWWW = CHINT = "";
@@ -73,7 +72,6 @@ TEST(StartupTest, TheStateTakesItsStartValues) {
                                                       rgb(140, 140, 140)}));
     EXPECT_EQ(ACLRFON, rgb(147, 147, 147));
     EXPECT_EQ(PREFLBL, "1");
-    EXPECT_EQ(NPENBIO, 1);
     EXPECT_EQ(NWBIOY, 3000);
     // The button styles column by column: code, background kind, colours A,
     // B, A hot, B hot, text, text hot, frame kind, frame colour, frame hot.

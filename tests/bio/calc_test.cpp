@@ -78,14 +78,23 @@ struct CompatCase {
 
 class CompatRatingTest : public testing::TestWithParam<CompatCase> {};
 
+const CyclePeriods kDefaults = {psy(), intl(), phy()};
+
+// The plain texts of the emotional, intellectual, physical and overall rating.
+std::array<std::string, 4> texts(const CompatRatings& r) {
+    return {plainText(r.cycles[Cycle::Emotional]), plainText(r.cycles[Cycle::Intellectual]),
+            plainText(r.cycles[Cycle::Physical]), plainText(r.overall)};
+}
+
 TEST_P(CompatRatingTest, DefaultPeriods) {
     const CompatCase& c = GetParam();
-    auto ratings = COMPATRATING(toDate(c.birth1), toDate(c.birth2), psy(), intl(), phy());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(plainText(ratings[i]), c.ratings[i]) << i;
-    EXPECT_TRUE(ratings[3].isWhole());
+    const std::array<std::string, 4> expected = {c.ratings[0], c.ratings[1], c.ratings[2],
+                                                 c.ratings[3]};
+    auto ratings = COMPATRATING(toDate(c.birth1), toDate(c.birth2), kDefaults);
+    EXPECT_EQ(texts(ratings), expected);
+    EXPECT_TRUE(ratings.overall.isWhole());
     // The calculation is symmetric in the two persons.
-    auto swapped = COMPATRATING(toDate(c.birth2), toDate(c.birth1), psy(), intl(), phy());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(plainText(swapped[i]), c.ratings[i]) << i;
+    EXPECT_EQ(texts(COMPATRATING(toDate(c.birth2), toDate(c.birth1), kDefaults)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompatRatingTest, testing::Values(
@@ -100,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompatRatingTest, testing::Values(
 // other cycles use the default periods.
 Number ratingFor(std::int64_t d, const Number& period) {
     Date a = Date::fromYmd(2000, 1, 1);
-    return COMPATRATING(a, a + d, period, intl(), phy())[0];
+    return COMPATRATING(a, a + d, {period, intl(), phy()}).cycles[Cycle::Emotional];
 }
 
 TEST(CompatRatingTest, PhaseOnAThresholdTakesThatRow) {
@@ -124,16 +133,16 @@ TEST(CompatRatingTest, PhaseAboveNinetySixIsTheRating) {
 
 TEST(CompatRatingTest, PeriodZeroRatesHundred) {
     Date a = Date::fromYmd(2000, 1, 1);
-    auto ratings = COMPATRATING(a, a + 11, Number::constant("0.0"), intl(), phy());
-    EXPECT_EQ(plainText(ratings[0]), "100");
-    EXPECT_EQ(plainText(ratings[3]), "40"); // (100 + 22 + 0.5) / 3 = 40.83
+    auto ratings = COMPATRATING(a, a + 11, {Number::constant("0.0"), intl(), phy()});
+    EXPECT_EQ(plainText(ratings.cycles[Cycle::Emotional]), "100");
+    EXPECT_EQ(plainText(ratings.overall), "40"); // (100 + 22 + 0.5) / 3 = 40.83
 }
 
 TEST(CompatRatingTest, TheMeanIsCutNotRounded) {
     // 70 + 36 + 97.0938 = 203.0938; / 3 = 67.70 gives 67.
-    auto ratings = COMPATRATING(toDate("01.01.2000"), toDate("24.01.2000"), psy(), intl(), phy());
-    EXPECT_NEAR(ratings[2].value(), 97.0938, 5e-5);
-    EXPECT_EQ(ratings[3].wholeValue(), 67);
+    auto ratings = COMPATRATING(toDate("01.01.2000"), toDate("24.01.2000"), kDefaults);
+    EXPECT_NEAR(ratings.cycles[Cycle::Physical].value(), 97.0938, 5e-5);
+    EXPECT_EQ(ratings.overall.wholeValue(), 67);
 }
 
 TEST(ZodiacTest, Boundaries) {

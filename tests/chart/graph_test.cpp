@@ -349,11 +349,10 @@ protected:
 };
 
 // The label prefix and the line width come with the arguments: what the
-// program-wide PREFLBL and NPENBIO hold neither counts nor changes.
+// program-wide PREFLBL holds neither counts nor changes.
 TEST_F(Chart, PrefixAndLineWidthAreArgumentsNotTheSettings) {
     window("FormBio", 800, 500);
     PREFLBL = "9";
-    NPENBIO = 5;
     GraphArgs a = monthArgs(fullScaleMonth(31));
     a.labelPrefix = "2";
     a.lineWidth = 3;
@@ -368,7 +367,6 @@ TEST_F(Chart, PrefixAndLineWidthAreArgumentsNotTheSettings) {
         }
     EXPECT_EQ(curves, 3u * 30u);  // 30 segments of each of the three curves
     EXPECT_EQ(PREFLBL, "9");
-    EXPECT_EQ(NPENBIO, 5);
     setChartSettings();
 }
 

@@ -82,14 +82,16 @@ YearTableInputs year(int y, std::string name1, std::string name2) {
     in.DATEBIO = Date::fromYmd(y, 6, 10);
     const Date first = Date::fromYmd(y, 1, 1);
     const int days = isLeapYear(y) ? 366 : 365;
+    CycleArray<std::vector<int>>& row1 = in.series[0];
+    CycleArray<std::vector<int>>& row2 = in.series[1];
     for (int i = 0; i < days; ++i) {
         in.AYEAR.push_back(dateText(first + i));
-        in.APSY1.push_back(i % 201 - 100);
-        in.AINT1.push_back(-(i % 50));
-        in.APHY1.push_back(i % 7);
-        in.APSY2.push_back(100 - i % 201);
-        in.AINT2.push_back(i % 33);
-        in.APHY2.push_back(-(i % 9));
+        row1[Cycle::Emotional].push_back(i % 201 - 100);
+        row1[Cycle::Intellectual].push_back(-(i % 50));
+        row1[Cycle::Physical].push_back(i % 7);
+        row2[Cycle::Emotional].push_back(100 - i % 201);
+        row2[Cycle::Intellectual].push_back(i % 33);
+        row2[Cycle::Physical].push_back(-(i % 9));
     }
     in.periods = {fieldNumber("28.426125"), fieldNumber("33.163812"), fieldNumber("23.688437")};
     in.PATHBIO = "/tmp/BIO/";
@@ -134,9 +136,9 @@ TEST(YearTable, ExampleRowByteForByte) {
         "align=\"center\">-</td><td  width=\"100\" align=\"center\">-</td><td  width=\"100\" "
         "align=\"center\">-</td></tr>\r\n";
     YearTableInputs in = year(2024, "Anna", "");
-    in.APSY1[0] = 57;
-    in.AINT1[0] = -7;
-    in.APHY1[0] = 0;
+    in.series[0][Cycle::Emotional][0] = 57;
+    in.series[0][Cycle::Intellectual][0] = -7;
+    in.series[0][Cycle::Physical][0] = 0;
     const std::string text = yearTableText(in);
     EXPECT_NE(text.find(kColumnRow + kSpacerRow + namesRow("Anna 15.03.1980" + cp1251(" года"), "") +
                         expected),
@@ -186,22 +188,21 @@ TEST(YearTable, RowsNamesAndFileNames) {
             const std::string cls = i % 2 == 0 ? "tblr1" : "tblr0";
             ASSERT_EQ(row.rfind("<tr class=\"" + cls + "\" >", 0), 0u) << i;
             ASSERT_NE(row.find(">" + in.AYEAR[i] + "</td>"), std::string::npos) << i;
-            const auto cells = [&](const std::vector<int>& a, const std::vector<int>& b,
-                                   const std::vector<int>& d) {
-                return "<FONT COLOR=\"GREEN\">" + std::to_string(a[i]) +
+            const auto cells = [&](const CycleArray<std::vector<int>>& s) {
+                return "<FONT COLOR=\"GREEN\">" + std::to_string(s[Cycle::Emotional][i]) +
                        "</FONT></td><td  width=\"100\" align=\"center\"><FONT COLOR=\"BLUE\">" +
-                       std::to_string(b[i]) +
+                       std::to_string(s[Cycle::Intellectual][i]) +
                        "</FONT></td><td  width=\"100\" align=\"center\"><FONT COLOR=\"RED\">" +
-                       std::to_string(d[i]) + "</FONT>";
+                       std::to_string(s[Cycle::Physical][i]) + "</FONT>";
             };
             const std::string dash = "-</td><td  width=\"100\" align=\"center\">-</td><td  "
                                      "width=\"100\" align=\"center\">-";
             const std::string expected =
                 "<tr class=\"" + cls + "\" ><td  width=\"80\" align=\"center\">" + in.AYEAR[i] +
                 "</td><td  width=\"100\" align=\"center\">" +
-                (c.name1.empty() ? dash : cells(in.APSY1, in.AINT1, in.APHY1)) +
+                (c.name1.empty() ? dash : cells(in.series[0])) +
                 "</td><td  width=\"100\" align=\"center\">" +
-                (c.name2.empty() ? dash : cells(in.APSY2, in.AINT2, in.APHY2)) + "</td></tr>";
+                (c.name2.empty() ? dash : cells(in.series[1])) + "</td></tr>";
             ASSERT_EQ(row, expected) << i;
         }
         EXPECT_EQ(rows[c.days - 1].rfind(std::string("<tr class=\"") + c.lastClass, 0), 0u);

@@ -44,7 +44,8 @@ std::string hex(const std::string& text) {
 Date d(int day, int month, int year) { return Date::fromYmd(year, month, day); }
 
 std::string periodLine(const CyclePeriods& p) {
-    return plainText(p[0]) + "^" + plainText(p[1]) + "^" + plainText(p[2]);
+    return plainText(p[Cycle::Emotional]) + "^" + plainText(p[Cycle::Intellectual]) + "^" +
+           plainText(p[Cycle::Physical]);
 }
 
 CyclePeriods fields(const char* a, const char* b, const char* c) {
@@ -146,9 +147,9 @@ TEST_F(ListFileTest, SavenameWritesTheFieldsOnlyAfterTheirButtonWasPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LSAVEP = c.savePeriods;
-        NPERPSY = c.current[0];
-        NPERINT = c.current[1];
-        NPERPHY = c.current[2];
+        NPERPSY = c.current[Cycle::Emotional];
+        NPERINT = c.current[Cycle::Intellectual];
+        NPERPHY = c.current[Cycle::Physical];
         ANAMEDATE = c.persons;
         ASSERT_TRUE(SAVENAME(edited, file));
         EXPECT_EQ(get(file), c.container);
@@ -274,9 +275,9 @@ TEST_F(ListFileTest, WriteReadWriteIsByteIdentical) {
         const std::string written = listText(first.periods, first.persons);
         const ListContents again = readListText(written);
         EXPECT_EQ(again.persons, first.persons);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(again.periods[k].value(), first.periods[k].value()) << k;
-            EXPECT_EQ(again.periods[k].decimals(), first.periods[k].decimals()) << k;
+        for (Cycle k : kAllCycles) {
+            EXPECT_EQ(again.periods[k].value(), first.periods[k].value()) << cycleIndex(k);
+            EXPECT_EQ(again.periods[k].decimals(), first.periods[k].decimals()) << cycleIndex(k);
         }
         EXPECT_EQ(listText(again.periods, again.persons), written);
     }

@@ -24,12 +24,8 @@ inline qvkt::ViewTexts sampleTexts() {
     const char* days[7] = {"Воскресенье", "Понедельник", "Вторник", "Среда",
                            "Четверг",     "Пятница",     "Суббота"};
     for (int k = 0; k < 7; ++k) t.ADAY[k] = cp1251(days[k]);
-    t.CLRPSY1 = rgb(0, 128, 0);
-    t.CLRINT1 = rgb(0, 0, 196);
-    t.CLRPHY1 = rgb(128, 0, 0);
-    t.CLRPSY2 = rgb(0, 255, 0);
-    t.CLRINT2 = rgb(128, 128, 255);
-    t.CLRPHY2 = rgb(255, 128, 128);
+    t.darkColours = {rgb(0, 128, 0), rgb(0, 0, 196), rgb(128, 0, 0)};
+    t.lightColours = {rgb(0, 255, 0), rgb(128, 128, 255), rgb(255, 128, 128)};
     t.PATHBIO = "/tmp/";
     t.AMIMETYPE = {"image/bmp"};
     t.AMIMEITEM = {"bmp"};

@@ -27,6 +27,13 @@ namespace {
 
 const char* const kForm = "WinInPut";
 
+// The program's message box as the form takes it, style and answer by their
+// numbers.
+int programBox(const std::string& title, const std::string& message,
+               const std::optional<std::vector<std::string>>& buttons, int style, bool flag) {
+    return static_cast<int>(MSGMY(title, message, buttons, MsgStyle{style}, flag));
+}
+
 class InputFormTest : public GuiTest {
 protected:
     void SetUp() override {
@@ -167,7 +174,7 @@ TEST_F(InputFormTest, FailingCheckKeepsFormAndFillsVariables) {
     const auto r = INPUTREC("T", {"A", "B"}, {std::string(), std::string()},
                             {Number(10), Number(10)}, checks, {"temp", "kept"},
                             InputErrors{std::nullopt, std::string("unused")}, 0, {}, 1, &vars,
-                            MSGMY);
+                            programBox);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(r[0]));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(r[1]));
     ASSERT_TRUE(seenTemp);
@@ -199,7 +206,7 @@ TEST_F(InputFormTest, ErrorTextShowsBoxAndPassingChecksClose) {
     });
     const auto r = INPUTREC("T", {"A", "B"}, {std::string("a"), std::string("b")},
                             {Number(10), Number(10)}, checks, {"x", "y"},
-                            InputErrors{std::nullopt, std::string("")}, 2, {}, 1, nullptr, MSGMY);
+                            InputErrors{std::nullopt, std::string("")}, 2, {}, 1, nullptr, programBox);
     EXPECT_EQ(boxMessage, "");  // an empty text still shows the box
     EXPECT_EQ(std::get<std::string>(r[0]), "a");
     EXPECT_EQ(std::get<std::string>(r[1]), "b");

@@ -35,8 +35,8 @@ TEST(CompatDrawing, TheWorkedExample) {
         EXPECT_EQ(d.bars[k].back, backs[k]);
         EXPECT_EQ(d.bars[k].y, ys[k]);
     }
-    EXPECT_EQ(d.bars[2].dark, r.texts.CLRPHY1);
-    EXPECT_EQ(d.bars[2].light, r.texts.CLRPHY2);
+    EXPECT_EQ(d.bars[2].dark, r.texts.darkColours[Cycle::Physical]);
+    EXPECT_EQ(d.bars[2].light, r.texts.lightColours[Cycle::Physical]);
     EXPECT_EQ(d.bars[3].dark, platform::rgb(128, 128, 128));
     EXPECT_EQ(d.bars[3].light, platform::rgb(196, 196, 196));
 }

@@ -82,11 +82,13 @@ TEST_F(CompatViewTest, TheWorkedExampleInItsWindow) {
         auto rgbOf = [](Colour c) { return qRgb(redOf(c), greenOf(c), blueOf(c)) & 0xffffff; };
         // Emotional bar: fill up to column 474, the light strip beyond it and
         // above the fill.
-        EXPECT_EQ(at(300, 176), rgbOf(r.texts.CLRPSY1));
-        EXPECT_EQ(at(474, 176), rgbOf(r.texts.CLRPSY1));
-        EXPECT_EQ(at(475, 176), rgbOf(r.texts.CLRPSY2));
-        EXPECT_EQ(at(549, 176), rgbOf(r.texts.CLRPSY2));
-        EXPECT_EQ(at(400, 151), rgbOf(r.texts.CLRPSY2));
+        const Colour dark = r.texts.darkColours[qvkt::Cycle::Emotional];
+        const Colour light = r.texts.lightColours[qvkt::Cycle::Emotional];
+        EXPECT_EQ(at(300, 176), rgbOf(dark));
+        EXPECT_EQ(at(474, 176), rgbOf(dark));
+        EXPECT_EQ(at(475, 176), rgbOf(light));
+        EXPECT_EQ(at(549, 176), rgbOf(light));
+        EXPECT_EQ(at(400, 151), rgbOf(light));
         EXPECT_EQ(at(550, 176), 0xffffffu);  // the white window right of the strip
         // Overall bar in greys.
         EXPECT_EQ(at(466, 296), rgbOf(rgb(128, 128, 128)));

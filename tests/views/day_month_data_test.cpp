@@ -98,9 +98,9 @@ TEST(MonthSeries, StartOnDayOneAndGiveZerosForAnUnnamedPerson) {
     // Born 25 January 2024: 1 February is day 7 of life.
     const auto s = monthSeries(true, ymd(2024, 1, 25), ymd(2024, 2, 20),
                                qvkt_test::defaultFieldPeriods());
-    EXPECT_EQ(s[0][0], Number(100));
-    EXPECT_EQ(s[1][0], Number(97));
-    EXPECT_EQ(s[2][0], Number(96));
+    EXPECT_EQ(s[Cycle::Emotional][0], Number(100));
+    EXPECT_EQ(s[Cycle::Intellectual][0], Number(97));
+    EXPECT_EQ(s[Cycle::Physical][0], Number(96));
     const auto none = monthSeries(false, ymd(2024, 1, 25), ymd(2024, 2, 20),
                                   qvkt_test::defaultFieldPeriods());
     for (const Series& one : none) {
@@ -122,14 +122,18 @@ TEST(MonthChart, IsTheSameForEveryDateOfTheMonth) {
 
 TEST(MonthChart, BothPersonsGiveSixCurvesPersonOneDarkAndCaptionsWithNames) {
     const ViewRequest r = sampleRequest();
-    const ViewTexts& t = r.texts;
+    const CycleArray<platform::Colour>& dark = r.texts.darkColours;
+    const CycleArray<platform::Colour>& light = r.texts.lightColours;
+    using enum Cycle;
     const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Month, r);
     ASSERT_EQ(d.graph.data.size(), 6u);
     for (const Series& s : d.graph.data) ASSERT_EQ(s.size(), 29u);
     expectWorked(d.graph.data, 0, kAnna, r.BDATE1);
     expectWorked(d.graph.data, 3, kIvan, r.BDATE2);
-    EXPECT_EQ(d.graph.colours, (std::vector<platform::Colour>{t.CLRPSY1, t.CLRINT1, t.CLRPHY1,
-                                                              t.CLRPSY2, t.CLRINT2, t.CLRPHY2}));
+    EXPECT_EQ(d.graph.colours,
+              (std::vector<platform::Colour>{dark[Emotional], dark[Intellectual], dark[Physical],
+                                             light[Emotional], light[Intellectual],
+                                             light[Physical]}));
     EXPECT_EQ(d.graph.seriesNames.size(), 6u);
     EXPECT_EQ(d.graph.seriesNames[4], cp1251("Интеллект."));
     EXPECT_EQ(d.nameCaptions[0], cp1251("Темный  тон - Anna 05.03.1990 г."));
@@ -141,12 +145,15 @@ TEST(MonthChart, OnlyPersonTwoGivesThreeCurvesEmotionalDarkAndTheBareFirstCaptio
     ViewRequest r = sampleRequest();
     r.CNAME1.clear();
     const ViewTexts& t = r.texts;
+    using enum Cycle;
     const DayMonthDrawing d = dayMonthDrawing(DayMonthMode::Month, r);
     ASSERT_EQ(d.graph.data.size(), 3u);
     for (const Series& s : d.graph.data) ASSERT_EQ(s.size(), 29u);
     expectWorked(d.graph.data, 0, kIvan, r.BDATE2);
     EXPECT_EQ(d.graph.colours,
-              (std::vector<platform::Colour>{t.CLRPSY1, t.CLRINT2, t.CLRPHY2}));
+              (std::vector<platform::Colour>{t.darkColours[Emotional],
+                                             t.lightColours[Intellectual],
+                                             t.lightColours[Physical]}));
     EXPECT_EQ(d.graph.seriesNames, (std::vector<std::string>{cp1251("Эмоцион."),
                                                               cp1251("Интеллект."),
                                                               cp1251("Физическ.")}));
@@ -165,11 +172,10 @@ TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
     const char* texts[3] = {"  26", "-100", " 100"};
     const char* names[3] = {"LblPsy1", "LblInt1", "LblPhy1"};
     const int xs[3] = {120, 205, 290};
-    const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(d.valueLabels[c].name, names[c]);
         EXPECT_EQ(d.valueLabels[c].x, xs[c]);
-        EXPECT_EQ(d.valueLabels[c].colour, colours[c]);
+        EXPECT_EQ(d.valueLabels[c].colour, t.darkColours[kAllCycles[c]]);
         EXPECT_EQ(d.valueLabels[c].text, texts[c]);
         EXPECT_EQ(d.graph.data[c], (Series{Number(values[c]), Number(0)}));
     }
@@ -191,10 +197,12 @@ TEST(DayChart, PersonTwosLabelsStandRightAndAreDarkToo) {
     EXPECT_EQ(d.valueLabels[4].x, 555);
     EXPECT_EQ(d.valueLabels[5].name, "LblPhy2");
     EXPECT_EQ(d.valueLabels[5].x, 640);
-    EXPECT_EQ(d.valueLabels[5].colour, r.texts.CLRPHY1);
+    EXPECT_EQ(d.valueLabels[5].colour, r.texts.darkColours[Cycle::Physical]);
     // The bars of both persons are light.
-    EXPECT_EQ(d.graph.colours, (std::vector<platform::Colour>{r.texts.CLRPSY2, r.texts.CLRINT2,
-                                                              r.texts.CLRPHY2}));
+    const CycleArray<platform::Colour>& light = r.texts.lightColours;
+    EXPECT_EQ(d.graph.colours,
+              (std::vector<platform::Colour>{light[Cycle::Emotional], light[Cycle::Intellectual],
+                                             light[Cycle::Physical]}));
 }
 
 TEST(DayChart, ValueTextsAreRightAlignedInFourPlaces) {
@@ -208,11 +216,11 @@ TEST(DayChart, ValueTextsAreRightAlignedInFourPlaces) {
 
 TEST(PeriodCaptions, ShowTheFieldsWithEightDecimalsAndNoLeadingBlanks) {
     CyclePeriods p = qvkt_test::defaultFieldPeriods();
-    p[2] = Number::fractional(0, 8, 3);
+    p[Cycle::Physical] = Number::fractional(0, 8, 3);
     const auto c = periodCaptions(p);
-    EXPECT_EQ(c[0], cp1251("Эмоционал  =28.42612500"));
-    EXPECT_EQ(c[1], cp1251("Интеллект  =33.16381200"));
-    EXPECT_EQ(c[2], cp1251("Физический =0.00000000"));
+    EXPECT_EQ(c[Cycle::Emotional], cp1251("Эмоционал  =28.42612500"));
+    EXPECT_EQ(c[Cycle::Intellectual], cp1251("Интеллект  =33.16381200"));
+    EXPECT_EQ(c[Cycle::Physical], cp1251("Физический =0.00000000"));
 }
 
 TEST(GraphArguments, FollowTheTablesOfBothModes) {

@@ -68,7 +68,8 @@ TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutli
         EXPECT_EQ(getString(F, "LblTop1", "Text"),
                   "Quorvel-KT" + cp1251("   Биоритмы на Февраль 2024 года"));
         EXPECT_EQ(getString(F, "lbl2", "Text"), cp1251("Эмоционал  =28.42612500"));
-        EXPECT_EQ(std::get<Colour>(getProperty(F, "lbl4", "FontColor")), r.texts.CLRPHY1);
+        EXPECT_EQ(std::get<Colour>(getProperty(F, "lbl4", "FontColor")),
+                  r.texts.darkColours[qvkt::Cycle::Physical]);
         EXPECT_EQ(getInt(F, "lbl4", "Row"), 475);
         EXPECT_EQ(getString(F, "lblName1", "Text"), cp1251("Темный  тон - Anna 05.03.1990 г."));
         EXPECT_EQ(getInt(F, "lblName1", "Col"), 380);
@@ -94,10 +95,11 @@ TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutli
             EXPECT_EQ(shot.pixel(799, y), frame) << y;
         }
         // Six curves: person 1's dark, person 2's light ones are drawn.
-        for (Colour c : {r.texts.CLRPSY1, r.texts.CLRPHY1, r.texts.CLRPSY2, r.texts.CLRINT2})
+        using enum qvkt::Cycle;
+        for (Colour c : {r.texts.darkColours[Emotional], r.texts.darkColours[Physical],
+                         r.texts.lightColours[Emotional], r.texts.lightColours[Intellectual]})
             EXPECT_GT(count(shot, c), 200) << std::hex << c;
     });
-    EXPECT_EQ(qvkt::NPENBIO, Number(3));
     EXPECT_EQ(qvkt::PREFLBL, "2");
 }
 
@@ -128,26 +130,24 @@ TEST_F(DayMonthViewTest, DayWindowShowsValueLabelsOfTheNamedPersonOnly) {
 
 TEST_F(DayMonthViewTest, TheChartTakesThePeriodFieldsAndStoresThem) {
     qvkt::ViewRequest r = sampleRequest();
-    r.periods[1] = Number::fractional(30, 8);
+    r.periods[qvkt::Cycle::Intellectual] = Number::fractional(30, 8);
     open(qvkt::DayMonthMode::Month, r, [&] {
         EXPECT_EQ(getString(F, "lbl3", "Text"), cp1251("Интеллект  =30.00000000"));
     });
     EXPECT_EQ(qvkt::NPERINT, Number(30));
-    EXPECT_EQ(qvkt::NPERPSY, r.periods[0]);
+    EXPECT_EQ(qvkt::NPERPSY, r.periods[qvkt::Cycle::Emotional]);
 }
 
 TEST_F(DayMonthViewTest, ARefusedValidationOpensNothingAndChangesNothing) {
     std::vector<std::string> told;
     qvkt::ViewRequest r = sampleRequest(&told);
     r.BDATE1 = r.DATEBIO - 365;
-    r.periods[0] = Number::fractional(20, 8);
-    qvkt::NPENBIO = 1;
+    r.periods[qvkt::Cycle::Emotional] = Number::fractional(20, 8);
     const Number before = qvkt::NPERPSY;
     qvkt::BIO(qvkt::DayMonthMode::Month, r);
     EXPECT_EQ(told, std::vector<std::string>{cp1251("Несоответствие даты рождения у Anna")});
     EXPECT_FALSE(windowExists(F));
     EXPECT_EQ(qvkt::NPERPSY, before);
-    EXPECT_EQ(qvkt::NPENBIO, Number(1));
 }
 
 TEST_F(DayMonthViewTest, AltSSavesAnImageAndTheWindowStaysOpen) {

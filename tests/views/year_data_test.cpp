@@ -18,12 +18,14 @@ namespace {
 
 const CyclePeriods kDefault = {Number::fractional(28.426125, 8), Number::fractional(33.163812, 8),
                                Number::fractional(23.688437, 8)};
-const std::array<platform::Colour, 3> kDark = {platform::rgb(0, 128, 0), platform::rgb(0, 0, 196),
-                                               platform::rgb(128, 0, 0)};
+const CycleArray<platform::Colour> kDark = {platform::rgb(0, 128, 0), platform::rgb(0, 0, 196),
+                                            platform::rgb(128, 0, 0)};
 
 Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
 
 std::vector<int> flat(std::size_t n, int v) { return std::vector<int>(n, v); }
+
+using enum Cycle;
 
 } // namespace
 
@@ -36,8 +38,8 @@ TEST(YearData, TheYearHasItsDaysInEverySeriesAndText) {
         SCOPED_TRACE(r.year);
         const YearData y = yearData("Anna", "Ivan", ymd(1980, 3, 15), ymd(1990, 6, 10),
                                     ymd(r.year, 7, 1), kDefault);
-        for (const auto* s : {&y.APSY1, &y.AINT1, &y.APHY1, &y.APSY2, &y.AINT2, &y.APHY2})
-            EXPECT_EQ(s->size(), r.days);
+        for (const CycleArray<std::vector<int>>& row : y.series)
+            for (const std::vector<int>& s : row) EXPECT_EQ(s.size(), r.days);
         ASSERT_EQ(y.AYEAR.size(), r.days);
         ASSERT_EQ(y.AYVAL.size(), r.days);
         EXPECT_EQ(y.AYEAR.front(), "01.01." + std::to_string(r.year));
@@ -60,32 +62,32 @@ TEST(YearData, NamedRowsGetTheirCycleValuesAndUnnamedRowsFlatLines) {
     // 15.03.1980: -74, 88, -84; row 2 lies flat at 100, 0, -100.
     const YearData only1 = yearData("Anna", "", ymd(1980, 3, 15), ymd(1990, 6, 10),
                                     ymd(2024, 5, 5), kDefault);
-    EXPECT_EQ(only1.APSY1[60], -74);
-    EXPECT_EQ(only1.AINT1[60], 88);
-    EXPECT_EQ(only1.APHY1[60], -84);
-    EXPECT_EQ(only1.APSY2, flat(366, 100));
-    EXPECT_EQ(only1.AINT2, flat(366, 0));
-    EXPECT_EQ(only1.APHY2, flat(366, -100));
-    for (std::size_t k = 0; k < only1.APSY1.size(); ++k) {
+    const CycleArray<std::vector<int>>& anna = only1.series[0];  // APSY1, AINT1, APHY1
+    EXPECT_EQ(anna[Emotional][60], -74);
+    EXPECT_EQ(anna[Intellectual][60], 88);
+    EXPECT_EQ(anna[Physical][60], -84);
+    EXPECT_EQ(only1.series[1][Emotional], flat(366, 100));
+    EXPECT_EQ(only1.series[1][Intellectual], flat(366, 0));
+    EXPECT_EQ(only1.series[1][Physical], flat(366, -100));
+    for (std::size_t k = 0; k < anna[Emotional].size(); ++k) {
         const Number d = ymd(2024, 1, 1) + static_cast<std::int64_t>(k) - ymd(1980, 3, 15);
-        ASSERT_EQ(only1.APHY1[k], CYCLEVALUE(d, kDefault[2]).wholeValue()) << k;
+        ASSERT_EQ(anna[Physical][k], CYCLEVALUE(d, kDefault[Physical]).wholeValue()) << k;
     }
 
     // Only row 2 named: the same the other way round.
     const YearData only2 = yearData("", "Ivan", ymd(1980, 3, 15), ymd(1980, 3, 15),
                                     ymd(2024, 5, 5), kDefault);
-    EXPECT_EQ(only2.APSY2, only1.APSY1);
-    EXPECT_EQ(only2.AINT2, only1.AINT1);
-    EXPECT_EQ(only2.APHY2, only1.APHY1);
-    EXPECT_EQ(only2.APSY1, flat(366, 100));
-    EXPECT_EQ(only2.AINT1, flat(366, 0));
-    EXPECT_EQ(only2.APHY1, flat(366, -100));
+    EXPECT_EQ(only2.series[1], anna);
+    EXPECT_EQ(only2.series[0][Emotional], flat(366, 100));
+    EXPECT_EQ(only2.series[0][Intellectual], flat(366, 0));
+    EXPECT_EQ(only2.series[0][Physical], flat(366, -100));
 
     // The periods given are the ones used: a period of 0 gives 0 every day.
-    const CyclePeriods zeroPsy = {Number::fractional(0, 8), kDefault[1], kDefault[2]};
+    const CyclePeriods zeroPsy = {Number::fractional(0, 8), kDefault[Intellectual],
+                                  kDefault[Physical]};
     const YearData zero = yearData("Anna", "", ymd(1980, 3, 15), {}, ymd(2024, 5, 5), zeroPsy);
-    EXPECT_EQ(zero.APSY1, flat(366, 0));
-    EXPECT_EQ(zero.AINT1, only1.AINT1);
+    EXPECT_EQ(zero.series[0][Emotional], flat(366, 0));
+    EXPECT_EQ(zero.series[0][Intellectual], anna[Intellectual]);
 }
 
 TEST(YearData, TheCalculationDateSelectsOnlyTheYear) {
@@ -94,8 +96,7 @@ TEST(YearData, TheCalculationDateSelectsOnlyTheYear) {
     };
     const YearData a = of(ymd(2023, 1, 1)), b = of(ymd(2023, 12, 31));
     EXPECT_EQ(a.AYEAR, b.AYEAR);
-    EXPECT_EQ(a.APSY1, b.APSY1);
-    EXPECT_EQ(a.APHY2, b.APHY2);
+    EXPECT_EQ(a.series, b.series);
     EXPECT_EQ(yearTitle("Q", ymd(2023, 1, 1)), yearTitle("Q", ymd(2023, 12, 31)));
 }
 
@@ -197,7 +198,7 @@ TEST(YearData, BothChartsAreLaidOutAsTheYearWindowNeeds) {
     EXPECT_EQ(g.valueRow(lower.data[0][0]).toInt(), 281);
     EXPECT_EQ(g.valueRow(lower.data[1][0]).toInt(), 361);
     EXPECT_EQ(g.valueRow(lower.data[2][0]).toInt(), 442);
-    EXPECT_EQ(yearChartArgs(YearChart::Upper, y, kDark).data[0][60], y.APSY1[60]);
+    EXPECT_EQ(yearChartArgs(YearChart::Upper, y, kDark).data[0][60], y.series[0][Emotional][60]);
 }
 
 TEST(YearData, MonthLabelsStand242PixelsApart) {

@@ -190,12 +190,11 @@ TEST_F(YearViewTest, OpensWithEveryControlInPlaceAndEscGivesTheMainWindowBack) {
     EXPECT_TRUE(platform::windowWidget("WinMain")->isEnabled());
     pump();
     EXPECT_EQ(platform::focusedControl("WinMain"), "But4");
-    // What the view leaves behind: the field periods, the pen and the prefix.
+    // What the view leaves behind: the field periods and the prefix.
     EXPECT_EQ(NPERPSY, 28);
     EXPECT_EQ(NPERINT, 33);
     EXPECT_EQ(NPERPHY, 23);
     EXPECT_EQ(NPERPSY.decimals(), 8);
-    EXPECT_EQ(NPENBIO, 2);
     EXPECT_EQ(PREFLBL, "2");
     EXPECT_TRUE(told.empty());
 }
@@ -304,7 +303,6 @@ TEST_F(YearViewTest, AFailedValidationOpensNoWindowAndChangesNothing) {
         EXPECT_EQ(told, std::vector<std::string>{r.message});
         EXPECT_EQ(NPERPSY, Number::fractional(28.426125, 7));
         EXPECT_EQ(NPERPHY, Number::fractional(23.688437, 7));
-        EXPECT_EQ(NPENBIO, 1);
         EXPECT_EQ(PREFLBL, "1");
         EXPECT_TRUE(platform::windowWidget("WinMain")->isEnabled());
     }

@@ -286,7 +286,7 @@ ModalResult Window::exec() {
     return result;
 }
 
-void Window::done(int code) {
+void Window::done(ModalCode code) {
     if (modal_) modal_->result = {true, code};
     release();
 }

@@ -69,7 +69,7 @@ public:
     // handler the first time.
     void showAndInit();
     ModalResult exec();
-    void done(int code);
+    void done(ModalCode code);
     // Releases this window alone: its release handler, then finish().
     void release();
     void runReleaseHandler();

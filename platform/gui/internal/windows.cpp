@@ -86,7 +86,7 @@ int runMainWindow(std::string_view window) {
 
 ModalResult execModal(std::string_view window) { return lookupWindow(window, "execModal").exec(); }
 
-void done(std::string_view window, int code) { lookupWindow(window, "done").done(code); }
+void done(std::string_view window, ModalCode code) { lookupWindow(window, "done").done(code); }
 
 void releaseWindow(std::string_view window) { lookupWindow(window, "releaseWindow").release(); }
 

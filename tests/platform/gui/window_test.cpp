@@ -211,7 +211,7 @@ TEST_F(GuiTest, ModalLoopReturnsAfterReleaseWithTheFocusBack) {
     }));
     const ModalResult r = execModal("WinMsg");
     EXPECT_FALSE(r.done);
-    EXPECT_EQ(r.codeOr(2), 2);
+    EXPECT_EQ(r.codeOr(ModalCode::SecondButton), ModalCode::SecondButton);
     EXPECT_EQ(inits, 1);
     EXPECT_TRUE(shownAtInit);
     EXPECT_TRUE(mainDisabledInside);
@@ -225,7 +225,7 @@ TEST_F(GuiTest, ModalLoopReturnsAfterReleaseWithTheFocusBack) {
 }
 
 TEST_F(GuiTest, DoneEndsTheLoopWithItsCodeAndTheNameCanBeDefinedAgain) {
-    for (int code : {1, 2}) {
+    for (ModalCode code : {ModalCode::FirstButton, ModalCode::SecondButton}) {
         defineWindow(modalSpec("WinMsg", [code] { later([code] { done("WinMsg", code); }); }));
         const ModalResult r = execModal("WinMsg");
         EXPECT_TRUE(r.done);
@@ -243,7 +243,7 @@ TEST_F(GuiTest, ThePlatformsCloseCommandReleasesTheWindow) {
     });
     s.onRelease = [&] { ++released; };
     defineWindow(s);
-    EXPECT_EQ(execModal("WinMsg").codeOr(2), 2);
+    EXPECT_EQ(execModal("WinMsg").codeOr(ModalCode::SecondButton), ModalCode::SecondButton);
     EXPECT_EQ(released, 1);
 }
 
