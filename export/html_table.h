@@ -38,7 +38,8 @@ std::string yearTableFileName(const YearTableInputs& in);
 bool writeWholeFile(const std::string& path, const std::string& bytes);
 
 // Alt+S of "FormBioY": build, write (through a temporary file in the same
-// folder, renamed over the old one), then tell the user the result.
+// folder, renamed over the old one), then tell the user the result. The
+// output folder is made again when it has gone since the start.
 void BIOY2HTML(const YearTableInputs& in);
 
 } // namespace qvkt

@@ -4,6 +4,7 @@
 #include "platform/base/cp1251.h"
 #include "platform/draw/bitmap.h"
 #include "platform/gui/gui.h"
+#include "platform/os/data_folder.h"
 #include "platform/qt/qtext.h"
 #include "values/text.h"
 
@@ -86,7 +87,8 @@ std::string captureFileName(SavedView view, const ImageSaveInputs& in) {
 
 void FORM2FILE(SavedView view, std::string_view window, std::string_view hintLabel,
                const ImageSaveInputs& in) {
-    const std::string bitmapName = captureFileName(view, in);
+    // The folder as the start makes it: one that has gone since is made again.
+    const std::string bitmapName = bitmapNameIn(platform::outputFolderFor(in.PATHBIO), view, in);
     const platform::Bitmap picture = platform::captureWindow(window, hintLabel);
     const std::string saved =
         picture.isNull() ? std::string() : savePicture(picture, bitmapName, in);

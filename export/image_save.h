@@ -6,7 +6,8 @@
 // memory, writes it in the chosen format into the output folder, once, as
 // a bitmap when that format is a bitmap one or when its conversion fails,
 // and tells the user the name of the file that now holds the picture. No
-// file of another format is written, changed or removed.
+// file of another format is written, changed or removed. The output folder
+// is made again when it has gone since the start.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -5,9 +5,10 @@
 # opens the month view, saves it with Alt+S in the bitmap format and in PNG,
 # and checks with ImageMagick's identify that each file reads at the
 # window's size of 800 x 500, and that the PNG save left the bitmap of the
-# first save as it was; then it opens the year view, saves the table with
-# Alt+S and checks with headless Chromium that the Cyrillic texts, the name
-# and the values come out right.
+# first save as it was; with BIO/ removed while the program runs, it saves
+# the PNG again. Then, BIO/ removed once more, it opens the year view,
+# saves the table with Alt+S and checks with headless Chromium that the
+# Cyrillic texts, the name and the values come out right.
 #
 #   export_e2e.sh QUORVEL
 set -euo pipefail
@@ -94,8 +95,13 @@ save_month png
 [ "$(stat -c '%i %s %Y' "$bitmap") $(md5sum <"$bitmap")" = "$bitmap_stat $bitmap_sum" ] ||
     fail "the PNG save changed the bitmap $bitmap saved before"
 
+step "BIO/ removed while the program runs: month view, Alt+S as png makes it again"
+rm -r "$work/BIO"
+save_month png
+
 # --- The year table -------------------------------------------------------------
-step "year view, Alt+S writes the HTML table"
+step "BIO/ removed again: year view, Alt+S writes the HTML table"
+rm -r "$work/BIO"
 activate "$main_win"
 click_main 530 231   # "На год", But4 at 475,220
 view=$(window_of "$main_pid" 3000 530) || fail "no year view of 3000 x 530"

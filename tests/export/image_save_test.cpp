@@ -8,6 +8,7 @@
 #include "platform/qt/qtext.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/user_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,18 +300,55 @@ TEST_F(ImageSave, SavedFilesTakeTheUmask) {
     ::umask(old);
 }
 
-TEST_F(ImageSave, ACaptureThatCannotBeWrittenIsNotReportedAsSaved) {
-    ASSERT_TRUE(QDir(QString::fromStdString(bio)).removeRecursively());
-    for (const std::string word : {"bmp", "png"}) {
-        SCOPED_TRACE(word);
-        told.clear();
-        in.mimeIndex = indexOf(word);
-        save(SavedView::Month);
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], cp1251("Не удалось сохранить файл") + "\r\n" + bio + "BioM_15031980.bmp");
-        EXPECT_EQ(hintText(), kHint);
-        EXPECT_FALSE(QDir(QString::fromStdString(bio)).exists());
-        boxes.clear();
+// The output folder gone since the start: a save makes it again where the
+// start would, or, where that cannot be, says that nothing was saved.
+TEST_F(ImageSave, AnOutputFolderGoneSinceTheStartIsMadeAgainAsTheStartMakesIt) {
+    qvkt_test::PrivateUserFolders user;
+    const std::string dataBio = user.data().string() + "/quorvel-kt/BIO/";
+    const std::string blocked = dir.path().toStdString() + "/not-a-folder";
+    ASSERT_TRUE(QFile(QString::fromStdString(blocked)).open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        bool fileInItsPlace;  // else removed
+        bool dataFolder;      // else the data folder cannot be made either
+        std::string folder;   // where the file goes; "" for nowhere
+    };
+    const Case cases[] = {
+        {"removed", false, true, bio},
+        {"a file in its place", true, true, dataBio},
+        {"a file in its place, no data folder", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        for (const std::string word : {"bmp", "png"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + word);
+            QDir(QString::fromStdString(bio)).removeRecursively();
+            QDir(QString::fromStdString(dataBio)).removeRecursively();
+            if (c.fileInItsPlace) {
+                QFile file(QString::fromStdString(bio.substr(0, bio.size() - 1)));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            const std::string data = c.dataFolder ? user.data().string() : blocked + "/data";
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+            told.clear();
+            in.mimeIndex = indexOf(word);
+            save(SavedView::Month);
+            ASSERT_EQ(told.size(), 1u);
+            if (c.folder.empty()) {
+                EXPECT_EQ(told[0], cp1251("Не удалось сохранить файл") + "\r\n" + bio + "BioM_15031980.bmp");
+                // The bridge has said why the PNG could not be written.
+                if (word == "png") {
+                    ASSERT_EQ(boxes.size(), 1u);
+                    EXPECT_EQ(boxes[0].text, "Save Operation Error");
+                }
+                boxes.clear();
+            } else {
+                const std::string file = c.folder + "BioM_15031980." + word;
+                EXPECT_EQ(told[0], saved(file));
+                const QImage back = platform::toQImage(platform::readImageFile(file));
+                EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), screenshotWithoutHint());
+            }
+            QFile::remove(QString::fromStdString(bio.substr(0, bio.size() - 1)));
+        }
     }
 }
 
