@@ -99,6 +99,7 @@ QWidget* windowWidget(std::string_view window);
 // no text. Nothing on the screen changes: the label keeps its text and
 // size, and nothing is repainted.
 Bitmap captureWindow(std::string_view window, std::string_view blankLabel);
+
 // A control's widget (an owner-drawn button's covers the ring around it).
 QWidget* controlWidget(std::string_view window, std::string_view control);
 

@@ -1,5 +1,10 @@
+#include "export/html_table.h"
 #include "export/image_encoders.h"
 #include "export/image_save.h"
+// Export's headers hold no type of Qt's: none of them brings in a Qt header.
+#ifdef QT_VERSION
+#error "an export header includes a Qt header"
+#endif
 
 #include "platform/draw/bitmap_qt.h"
 #include "tests/support/gui_fixture.h"
