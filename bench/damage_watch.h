@@ -128,16 +128,24 @@ private:
     // The window watched, once one matches: the part of it on the screen,
     // none of it drawn yet. The server itself reports damage when it moves
     // a window's pixels with the window; that damage is generated before
-    // the server answers a request sent now, and is not counted.
-    void retarget(xcb_window_t id) {
+    // the server answers a request sent now, and is not counted. A window
+    // that matches as it is mapped (`mappedAt`, its map event's sequence)
+    // has no pixels of its own to move yet, and every report that comes
+    // after the map event counts: a small window may be painted whole
+    // before the server reaches a request sent now.
+    void retarget(xcb_window_t id, std::optional<uint16_t> mappedAt = std::nullopt) {
         const Window& w = windows_[id];
         if (target_ == id && !matches(w)) target_ = 0;
         if (target_ || !matches(w)) return;
         target_ = id;
-        const unsigned sync = xcb_get_input_focus(conn_).sequence;
-        xcb_discard_reply(conn_, sync);
-        xcb_flush(conn_);
-        since_ = static_cast<uint16_t>(sync);
+        if (mappedAt) {
+            since_ = *mappedAt;
+        } else {
+            const unsigned sync = xcb_get_input_focus(conn_).sequence;
+            xcb_discard_reply(conn_, sync);
+            xcb_flush(conn_);
+            since_ = static_cast<uint16_t>(sync);
+        }
         x0_ = std::max(0, w.x);
         y0_ = std::max(0, w.y);
         x1_ = std::min(screenW_, w.x + w.w);
@@ -164,7 +172,7 @@ private:
             const xcb_window_t id = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
             if (auto it = windows_.find(id); it != windows_.end()) {
                 it->second.mapped = true;
-                retarget(id);
+                retarget(id, e->sequence);
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const xcb_window_t id = reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window;

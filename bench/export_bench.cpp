@@ -1,9 +1,10 @@
 // The saves of the export on the scale the program meets them.
 //
 // Alt+S in the 800 x 500 month window, to the written file, for BMP, PNG
-// and JPEG (capture into a bitmap file, load, convert, delete), beside
-// writing the same grabbed image straight with QImageWriter; and beside
-// grabbing and writing it straight, which is the least a save can do.
+// and JPEG (capture into memory, written once in the chosen format),
+// beside writing the same grabbed image straight with QImageWriter; and
+// beside grabbing and writing it straight, which is the least a save can
+// do.
 //
 // The year table of a leap year built and written, beside writing the same
 // bytes with one plain write().
@@ -13,6 +14,7 @@
 #include "export/html_table.h"
 #include "export/image_encoders.h"
 #include "export/image_save.h"
+#include "platform/draw/bitmap_qt.h"
 #include "platform/draw/capture.h"
 #include "platform/gui/gui.h"
 #include "platform/qt/qtext.h"
@@ -96,7 +98,6 @@ qvkt::ImageSaveInputs saveInputs(const char* word) {
     in.CNAME1 = "Anna";
     in.BDATE1 = qvkt::Date::fromYmd(1980, 3, 15);
     in.PATHBIO = bio();
-    in.CHINT = "Alt+S - save, Esc - close";
     in.AMIMETYPE = qvkt::INITGDIPLUS();
     for (const std::string& t : in.AMIMETYPE) in.AMIMEITEM.push_back(t.substr(t.find('/') + 1));
     for (std::size_t i = 0; i < in.AMIMEITEM.size(); ++i)
@@ -110,7 +111,7 @@ const char* const kWords[] = {"bmp", "png", "jpeg"};
 void BM_AltS(benchmark::State& state) {
     ensureMonthWindow();
     const qvkt::ImageSaveInputs in = saveInputs(kWords[state.range(0)]);
-    for (auto _ : state) qvkt::FORM2FILE(qvkt::SavedView::Month, in);
+    for (auto _ : state) qvkt::FORM2FILE(qvkt::SavedView::Month, "FormBio", "lblHint", in);
     state.SetLabel(kWords[state.range(0)]);
 }
 BENCHMARK(BM_AltS)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -147,7 +148,7 @@ void BM_ServiceSave(benchmark::State& state) {
     ensureMonthWindow();
     const qvkt::ImageSaveInputs in = saveInputs(kWords[state.range(0)]);
     platform::setProperty("FormBio", "lblHint", "Text", std::string());
-    const int bitmap = qvkt::addBitmap(platform::grabClientArea(*platform::windowWidget("FormBio")));
+    const int bitmap = qvkt::addBitmap(platform::captureWindow("FormBio", "lblHint"));
     const std::string file = bio() + "service." + kWords[state.range(0)];
     for (auto _ : state)
         qvkt::GPLUSSAVEHBITMAPTOFILE(bitmap, file, 800, 500, in.AMIMETYPE[in.mimeIndex - 1], 50);

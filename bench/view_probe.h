@@ -1,6 +1,7 @@
-// What the view probes share (views_probe, year_view_probe): a probe is one
-// sample of a view benchmark in a fresh process (bench/view_bench.h starts
-// them), so that a warm process does not hide what a fresh one pays.
+// What the view probes share (views_probe, year_view_probe, save_probe): a
+// probe is one sample of a view benchmark in a fresh process
+// (bench/view_bench.h starts them), so that a warm process does not hide
+// what a fresh one pays.
 //
 //   probe MODE [FILE], MODE one of
 //     view            shows the main window, then on the next turn of the
@@ -18,6 +19,9 @@
 //     empty - WxH+X+Y as view, with an empty modal window of that size and
 //                     place, over the main window, in place of the view:
 //                     the part of a view's wait that is the window itself
+//     click           shows the main window with a button (kViewButton),
+//                     whose click opens the view: the benchmark clicks it
+//                     on the X server once the main window is painted
 //   The timed modes print "ns NS". Both baselines start as cold as the
 //   view: nothing has been drawn or measured in their process before.
 #pragma once
@@ -34,6 +38,8 @@
 #include "views/view_request.h"
 
 #include "bench/qpainter_baseline.h"
+#include "bench/view_picture.h"
+#include "bench/view_places.h"
 
 #include <QApplication>
 #include <QColor>
@@ -46,9 +52,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,23 +65,37 @@ inline long long nowNs() {
         .count();
 }
 
-// The chart settings and the 620 x 410 main window, shown and painted. As
-// in the program, whose main window is all text and whose handlers run
-// guarded, the font database and the error guard are ready by the time a
-// button opens a view: a label of text in the window's font, and one
-// guarded call.
-inline void showMainWindow() {
+// The chart settings and the 620 x 410 main window at (x, y), shown and
+// painted; with a handler, the button kViewButton that runs it when
+// clicked. As in the program, whose main window is all text and whose
+// handlers run guarded, the font database and the error guard are ready by
+// the time a button opens a view: a label of text in the window's font, and
+// one guarded call.
+inline void showMainWindow(int x = 0, int y = 0, platform::Handler onButton = {}) {
     setChartSettings();
     platform::WindowSpec main;
     main.name = "WinMain";
     main.kind = platform::WindowKind::Main;
-    main.width = 620;
-    main.height = 410;
+    main.x = x;
+    main.y = y;
+    main.width = kMainWidth;
+    main.height = kMainHeight;
     main.title = "Quorvel-KT";
     main.background = platform::rgb(200, 200, 200);
     platform::defineWindow(main);
     platform::addLabel("WinMain",
                        fixedLabel("lblDate", 10, 10, 200, 15, platform::cp1251("Дата расчета")));
+    if (onButton) {
+        platform::ButtonSpec b;
+        b.name = "ButView";
+        b.x = kViewButton.x;
+        b.y = kViewButton.y;
+        b.width = kViewButton.width;
+        b.height = kViewButton.height;
+        b.caption = platform::cp1251("На месяц");
+        b.onClick = std::move(onButton);
+        platform::addButton("WinMain", b);
+    }
     platform::showWindow("WinMain");
     platform::guarded([] {}, "start");
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
@@ -100,26 +118,22 @@ inline ViewRequest sampleRequest() {
     return r;
 }
 
-// A label as the window shows it: its place, text (Windows-1251), Qt font
-// (QFont::toString), text colour and ground (none: transparent).
-struct PictureLabel {
-    int x = 0, y = 0, w = 0, h = 0;
-    std::string text;
-    std::string font;
-    platform::Colour colour = 0;
-    bool filled = false;
-    platform::Colour ground = 0;
-};
+// The month and compatibility views' request: the shared one, with the
+// main window's position and what those views read besides, the day names
+// and person 2's colours.
+inline ViewRequest dayMonthRequest() {
+    ViewRequest r = sampleRequest();
+    r.mainX = 300;
+    r.mainY = 300;
+    const char* days[] = {"Воскресенье", "Понедельник", "Вторник", "Среда",
+                          "Четверг",     "Пятница",     "Суббота"};
+    for (int d = 0; d < 7; ++d) r.texts.ADAY[d] = platform::cp1251(days[d]);
+    r.texts.lightColours = {platform::rgb(0, 255, 0), platform::rgb(128, 128, 255),
+                            platform::rgb(255, 128, 128)};
+    return r;
+}
 
-// What a view window shows, as plain data: its size and colour, its
-// recorded drawings, and its labels in creation order.
-struct ViewPicture {
-    int width = 0, height = 0;
-    platform::Colour background = 0;
-    platform::DrawList drawings;
-    std::vector<PictureLabel> labels;
-};
-
+// What the view window `form` shows now.
 inline ViewPicture capture(const char* form) {
     ViewPicture v;
     v.width = platform::getInt(form, "Width");
@@ -146,133 +160,6 @@ inline ViewPicture capture(const char* form) {
         v.labels.push_back(std::move(l));
     }
     return v;
-}
-
-// The file: one line per drawing and per label, numbers as decimal, the
-// label's font and text (as hex bytes) after a tab each.
-inline void save(const ViewPicture& v, const std::string& path) {
-    std::ofstream out(path);
-    out << "window " << v.width << ' ' << v.height << ' ' << v.background << '\n';
-    auto fill = [](const std::optional<platform::Colour>& f) {
-        return f ? std::to_string(*f) : std::string("-");
-    };
-    struct Writer {
-        std::ofstream& out;
-        const decltype(fill)& f;
-        void operator()(const platform::LineOp& o) const {
-            out << "line " << o.x1 << ' ' << o.y1 << ' ' << o.x2 << ' ' << o.y2 << ' ' << o.colour
-                << ' ' << o.width << '\n';
-        }
-        void operator()(const platform::RectOp& o) const {
-            out << "rect " << o.x1 << ' ' << o.y1 << ' ' << o.x2 << ' ' << o.y2 << ' ' << o.pen
-                << ' ' << o.penWidth << ' ' << f(o.fill) << '\n';
-        }
-        void operator()(const platform::EllipseOp& o) const {
-            out << "ellipse " << o.x1 << ' ' << o.y1 << ' ' << o.x2 << ' ' << o.y2 << ' ' << o.pen
-                << ' ' << o.penWidth << ' ' << f(o.fill) << '\n';
-        }
-        void operator()(const platform::GradientOp& o) const {
-            out << "gradient " << o.x1 << ' ' << o.y1 << ' ' << o.x2 << ' ' << o.y2 << ' ' << o.from
-                << ' ' << o.to << ' ' << o.vertical << '\n';
-        }
-        void operator()(const platform::PolygonOp& o) const {
-            out << "polygon " << o.pen << ' ' << o.penWidth << ' ' << f(o.fill) << ' '
-                << o.points.size();
-            for (const QPoint& p : o.points) out << ' ' << p.x() << ' ' << p.y();
-            out << '\n';
-        }
-    };
-    for (const platform::DrawOp& op : v.drawings.ops()) std::visit(Writer{out, fill}, op);
-    for (const PictureLabel& l : v.labels) {
-        out << "label " << l.x << ' ' << l.y << ' ' << l.w << ' ' << l.h << ' ' << l.colour << ' '
-            << (l.filled ? std::to_string(l.ground) : "-") << '\t' << l.font << '\t';
-        for (unsigned char c : l.text) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", c);
-            out << hex;
-        }
-        out << '\n';
-    }
-}
-
-inline ViewPicture load(const std::string& path) {
-    ViewPicture v;
-    std::ifstream in(path);
-    std::string line;
-    auto fill = [](const std::string& f) {
-        return f == "-" ? std::optional<platform::Colour>() : platform::Colour(std::stoul(f));
-    };
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string kind, f;
-        s >> kind;
-        if (kind == "window") {
-            s >> v.width >> v.height >> v.background;
-        } else if (kind == "line") {
-            platform::LineOp o{};
-            s >> o.x1 >> o.y1 >> o.x2 >> o.y2 >> o.colour >> o.width;
-            v.drawings.add(o);
-        } else if (kind == "rect" || kind == "ellipse") {
-            int x1, y1, x2, y2, width;
-            platform::Colour pen;
-            s >> x1 >> y1 >> x2 >> y2 >> pen >> width >> f;
-            if (kind == "rect") v.drawings.add(platform::RectOp{x1, y1, x2, y2, pen, width, fill(f)});
-            else v.drawings.add(platform::EllipseOp{x1, y1, x2, y2, pen, width, fill(f)});
-        } else if (kind == "gradient") {
-            platform::GradientOp o{};
-            s >> o.x1 >> o.y1 >> o.x2 >> o.y2 >> o.from >> o.to >> o.vertical;
-            v.drawings.add(o);
-        } else if (kind == "polygon") {
-            platform::PolygonOp o{};
-            size_t n = 0;
-            s >> o.pen >> o.penWidth >> f >> n;
-            o.fill = fill(f);
-            for (size_t i = 0; i < n; ++i) {
-                int x, y;
-                s >> x >> y;
-                o.points.emplace_back(x, y);
-            }
-            v.drawings.add(std::move(o));
-        } else if (kind == "label") {
-            PictureLabel l;
-            s >> l.x >> l.y >> l.w >> l.h >> l.colour >> f;
-            if (f != "-") {
-                l.filled = true;
-                l.ground = platform::Colour(std::stoul(f));
-            }
-            const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
-            l.font = line.substr(tab1 + 1, tab2 - tab1 - 1);
-            const std::string hex = line.substr(tab2 + 1);
-            for (size_t i = 0; i + 1 < hex.size(); i += 2)
-                l.text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-            v.labels.push_back(std::move(l));
-        }
-    }
-    return v;
-}
-
-// A picture's labels, ready for QPainter: made before the clock starts.
-struct ReadyLabel {
-    QRect rect;
-    QString text;
-    QFont font;
-    QColor colour;
-    bool filled;
-    QColor ground;
-};
-
-inline std::vector<ReadyLabel> readyLabels(const ViewPicture& v) {
-    std::vector<ReadyLabel> out;
-    for (const PictureLabel& l : v.labels) {
-        QFont font;
-        font.fromString(QString::fromStdString(l.font));
-        QString text = platform::toQt(l.text);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        out.push_back({QRect(l.x, l.y, l.w, l.h), text, font, platform::toQColor(l.colour),
-                       l.filled, platform::toQColor(l.ground)});
-    }
-    return out;
 }
 
 // Draws the picture into a fresh image, the drawings with QPainter alone
@@ -319,12 +206,22 @@ inline void openEmptyWindow(const std::string& geometry) {
 }
 
 // The whole probe: `form` is the view's window, `open` opens the view and
-// returns only when it is released. Returns the process's exit code.
-inline int runProbe(int argc, char** argv, const char* form, const std::function<void()>& open) {
+// returns only when it is released; the main window stands at (mainX,
+// mainY). Returns the process's exit code.
+inline int runProbe(int argc, char** argv, const char* form, const std::function<void()>& open,
+                    int mainX = 0, int mainY = 0) {
     const std::string mode = argc > 1 ? argv[1] : "view";
     const std::string file = argc > 2 ? argv[2] : "";
     QApplication app(argc, argv);
-    showMainWindow();
+    if (mode == "click") {
+        showMainWindow(mainX, mainY, [&] {
+            open();
+            QApplication::quit();
+        });
+        app.exec();
+        return 1;  // the view ended before the benchmark ended it
+    }
+    showMainWindow(mainX, mainY);
     if (mode == "main") return 0;
     if (mode == "qpainter" || mode == "replay") {
         const ViewPicture picture = load(file);

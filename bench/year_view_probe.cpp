@@ -7,7 +7,8 @@
 
 int main(int argc, char** argv) {
     const qvkt::ViewRequest r = qvkt::bench::sampleRequest();
-    const int code = qvkt::bench::runProbe(argc, argv, "FormBioY", [&] { qvkt::BIOY(r); });
+    const int code =
+        qvkt::bench::runProbe(argc, argv, "FormBioY", [&] { qvkt::BIOY(r); }, r.mainX, r.mainY);
     std::fflush(nullptr);
     std::_Exit(code);  // tearing the windows down is no part of a sample
 }

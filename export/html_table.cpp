@@ -3,6 +3,7 @@
 #include "export/image_save.h"
 #include "platform/base/cp1251.h"
 #include "platform/base/file_replace.h"
+#include "platform/os/data_folder.h"
 #include "platform/qt/qtext.h"
 #include "values/text.h"
 
@@ -109,10 +110,16 @@ std::string htmlEscaped(const std::string& text) {
     return out;
 }
 
-std::string yearTableFileName(const YearTableInputs& in) {
-    return in.PATHBIO + "BioY" + datePart(in.CNAME1, in.BDATE1) + datePart(in.CNAME2, in.BDATE2) +
+namespace {
+
+std::string yearTableNameIn(const std::string& folder, const YearTableInputs& in) {
+    return folder + "BioY" + datePart(in.CNAME1, in.BDATE1) + datePart(in.CNAME2, in.BDATE2) +
            ".html";
 }
+
+} // namespace
+
+std::string yearTableFileName(const YearTableInputs& in) { return yearTableNameIn(in.PATHBIO, in); }
 
 std::string yearTableText(const YearTableInputs& in) {
     std::string text = headerTemplate();
@@ -150,7 +157,8 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
 }
 
 void BIOY2HTML(const YearTableInputs& in) {
-    const std::string name = yearTableFileName(in);
+    // The folder as the start makes it: one that has gone since is made again.
+    const std::string name = yearTableNameIn(platform::outputFolderFor(in.PATHBIO), in);
     const bool written = writeWholeFile(name, yearTableText(in));
     if (!in.tell) return;
     if (written)

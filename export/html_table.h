@@ -40,8 +40,9 @@ std::string yearTableFileName(const YearTableInputs& in);
 // it was and no half-written one. True when the file was written.
 bool writeWholeFile(const std::string& path, const std::string& bytes);
 
-// Alt+S of "FormBioY": build, write (through a temporary file in the same
-// folder, renamed over the old one), then tell the user the result.
+// Alt+S of the year view: build, write (through a temporary file in the same
+// folder, renamed over the old one), then tell the user the result. The
+// output folder is made again when it has gone since the start.
 void BIOY2HTML(const YearTableInputs& in);
 
 } // namespace qvkt

@@ -1,7 +1,7 @@
 #pragma once
 // The image encoder service: the program's image encoders, each named by a
 // MIME type, and the save of a captured bitmap in the format of one of them,
-// built over Qt's image writers.
+// built over the machine's image writers (platform/draw/image_writers.h).
 //
 // Bitmaps are held in the service's own table and handed out as integer
 // handles (0 = none): LOADBITMAP reads a bitmap file into the table,
@@ -12,9 +12,8 @@
 // shows one information box titled "GPlus error", on top of every window,
 // and returns false; nothing is written then, and a file of that name that
 // was there before stays as it was.
-#include <QByteArray>
-#include <QImage>
-#include <QList>
+#include "platform/draw/bitmap.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +44,7 @@ bool GPLUSSAVEHBITMAPTOFILE(int bitmap, const std::string& file, int width, int 
                             const std::string& mimeType, int quality);
 
 // An image loaded from a file; released when the last copy goes.
-using GPlusImage = std::shared_ptr<const QImage>;
+using GPlusImage = std::shared_ptr<const platform::Bitmap>;
 // Null when the file gives no image.
 GPlusImage GPLUSLOADIMAGEFROMFILE(const std::string& file);
 // -1 without an image.
@@ -53,23 +52,22 @@ int GPLUSGETIMAGEWIDTH(const GPlusImage& image);
 int GPLUSGETIMAGEHEIGHT(const GPlusImage& image);
 
 // The bitmap table.
-int addBitmap(const QImage& image);          // 0 for a null image
-int LOADBITMAP(const std::string& bmpFile);  // 0 when the file cannot be loaded
-// The pixels just written into the bitmap file `bmpFile`: a LOADBITMAP of
-// that file takes them instead of decoding the file again, as long as the
-// file's size and time are still those it has now.
-void rememberBitmapFile(const std::string& bmpFile, const QImage& image);
+int addBitmap(const platform::Bitmap& bitmap);  // 0 for a bitmap without a picture
+int LOADBITMAP(const std::string& bmpFile);     // 0 when the file cannot be loaded
 bool DELETEOBJECT(int bitmap);
 int bitmapCount();
+struct BitmapSize {
+    int width = 0, height = 0;
+};
 // Width and height of a bitmap of the table; 0 x 0 for none.
-QSize bitmapSize(int bitmap);
+BitmapSize bitmapSize(int bitmap);
 
 // Test hooks. The source gives the MIME types that the machine's writers
-// can write (QImageWriter::supportedMimeTypes by default); it is asked once
+// can write (platform::imageWriterMimeTypes by default); it is asked once
 // by a start, and its answer serves every encoder table until the service
 // stops or the source is replaced. An empty list stands for "no image
 // library": GPLUSINIT then fails. An empty function restores the default.
-void setImageWriterSource(std::function<QList<QByteArray>()> source);
+void setImageWriterSource(std::function<std::vector<std::string>()> source);
 struct GPlusCounters {
     int loads = 0;       // starts that asked the writers whether they are there
     int tableReads = 0;  // encoder tables built (list, count, lookup)

@@ -2,13 +2,15 @@
 
 #include "export/image_encoders.h"
 #include "platform/base/cp1251.h"
-#include "platform/draw/capture.h"
+#include "platform/draw/bitmap.h"
 #include "platform/gui/gui.h"
+#include "platform/os/data_folder.h"
 #include "platform/qt/qtext.h"
 #include "values/text.h"
 
-#include <QFile>
-#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace qvkt {
 namespace {
@@ -23,32 +25,41 @@ const char* prefixOf(SavedView view) {
     }
 }
 
-// The hint label of "FormBio" holds `text` while it lives; the key hint
-// comes back on every way out of the capture.
-class BlankedHint {
-public:
-    explicit BlankedHint(std::string restore) : restore_(std::move(restore)) { set(""); }
-    ~BlankedHint() { set(restore_); }
-    BlankedHint(const BlankedHint&) = delete;
-    BlankedHint& operator=(const BlankedHint&) = delete;
+std::string bitmapNameIn(const std::string& folder, SavedView view, const ImageSaveInputs& in) {
+    return folder + prefixOf(view) + datePart(in.CNAME1, in.BDATE1) +
+           datePart(in.CNAME2, in.BDATE2) + ".bmp";
+}
 
-private:
-    static void set(const std::string& text) {
-        if (platform::controlExists(kFormBio, kFormBioHint))
-            platform::setProperty(kFormBio, kFormBioHint, "Text", text);
+// The entry of both format lists that a save converts into; none when no
+// format is chosen, one outside the lists is, or the chosen format word
+// holds "bmp": the picture is then kept as a bitmap.
+std::optional<std::size_t> conversion(const ImageSaveInputs& in) {
+    const std::size_t index = static_cast<std::size_t>(in.mimeIndex);
+    if (in.mimeIndex < 1 || index > in.AMIMEITEM.size() || index > in.AMIMETYPE.size())
+        return std::nullopt;
+    if (in.AMIMEITEM[index - 1].find("bmp") != std::string::npos) return std::nullopt;
+    return index - 1;
+}
+
+// The bitmap's name with its last three letters replaced by the format word.
+std::string convertedName(const std::string& bitmapName, const std::string& word) {
+    return bitmapName.substr(0, bitmapName.size() < 3 ? 0 : bitmapName.size() - 3) + trim(word);
+}
+
+// Writes the picture in the chosen format, else as the bitmap file
+// `bitmapName`; the name of the file written, "" when none was.
+std::string savePicture(const platform::Bitmap& picture, const std::string& bitmapName,
+                        const ImageSaveInputs& in) {
+    if (const std::optional<std::size_t> k = conversion(in)) {
+        const std::string target = convertedName(bitmapName, in.AMIMEITEM[*k]);
+        const int handle = addBitmap(picture);
+        const bool converted = GPLUSSAVEHBITMAPTOFILE(handle, target, picture.width(),
+                                                      picture.height(), in.AMIMETYPE[*k], kQuality);
+        DELETEOBJECT(handle);
+        if (converted) return target;
+        // The bridge has told why; the picture is kept as a bitmap.
     }
-    std::string restore_;
-};
-
-// The client area as it shows now, into the bitmap file layout of the
-// window capture. The file replaces an old one in one rename and is not
-// forced to the disk: a conversion deletes it a moment later, and a
-// bitmap save is made again at the next Alt+S.
-bool captureToBmp(QWidget& window, const std::string& path) {
-    const QImage image = platform::grabClientArea(window);
-    const bool written = platform::writeBmp(image, platform::toQt(path));
-    rememberBitmapFile(written ? path : std::string(), image);
-    return written;
+    return platform::writeBmpFile(picture, bitmapName) ? bitmapName : std::string();
 }
 
 void tell(const ImageSaveInputs& in, const std::string& message) {
@@ -71,46 +82,39 @@ std::string datePart(const std::string& name, const Date& birth) {
 }
 
 std::string captureFileName(SavedView view, const ImageSaveInputs& in) {
-    return in.PATHBIO + prefixOf(view) + datePart(in.CNAME1, in.BDATE1) +
-           datePart(in.CNAME2, in.BDATE2) + ".bmp";
+    return bitmapNameIn(in.PATHBIO, view, in);
 }
 
-void FORM2FILE(SavedView view, const ImageSaveInputs& in) {
-    const std::string capture = captureFileName(view, in);
-    bool written = false;
-    {
-        BlankedHint hint(in.CHINT);
-        QWidget* window = platform::windowWidget(kFormBio);
-        written = window && captureToBmp(*window, capture);
-    }
-    const std::string saved = written ? SAVEGDI(capture, in) : std::string();
+void FORM2FILE(SavedView view, std::string_view window, std::string_view hintLabel,
+               const ImageSaveInputs& in) {
+    // The folder as the start makes it: one that has gone since is made again.
+    const std::string bitmapName = bitmapNameIn(platform::outputFolderFor(in.PATHBIO), view, in);
+    const platform::Bitmap picture = platform::captureWindow(window, hintLabel);
+    const std::string saved =
+        picture.isNull() ? std::string() : savePicture(picture, bitmapName, in);
     if (saved.empty()) {
-        tell(in, platform::cp1251("Не удалось сохранить файл") + "\r\n" + capture);
+        tell(in, platform::cp1251("Не удалось сохранить файл") + "\r\n" + bitmapName);
         return;
     }
     tell(in, platform::cp1251("Сохранено в файле") + "\r\n" + saved);
 }
 
 std::string SAVEGDI(const std::string& captureName, const ImageSaveInputs& in) {
-    if (!QFile::exists(platform::toQt(captureName))) return "";
-    const std::size_t index = static_cast<std::size_t>(in.mimeIndex);
-    // No format chosen, or one outside the lists: the capture stays a bitmap.
-    if (in.mimeIndex < 1 || index > in.AMIMEITEM.size() || index > in.AMIMETYPE.size())
-        return captureName;
-    const std::string& word = in.AMIMEITEM[index - 1];
-    if (word.find("bmp") != std::string::npos) return captureName;
+    const std::string native = platform::fileSystemPath(captureName);
+    std::error_code ec;
+    if (!std::filesystem::exists(native, ec)) return "";
+    const std::optional<std::size_t> k = conversion(in);
+    if (!k) return captureName;
 
-    // The bitmap and its size, read from the file in one pass.
     const int picture = LOADBITMAP(captureName);
-    const QSize size = bitmapSize(picture);
-    const std::string target =
-        captureName.substr(0, captureName.size() < 3 ? 0 : captureName.size() - 3) + trim(word);
-    const bool converted = GPLUSSAVEHBITMAPTOFILE(picture, target, size.width(), size.height(),
-                                                  in.AMIMETYPE[index - 1], kQuality);
+    const BitmapSize size = bitmapSize(picture);
+    const std::string target = convertedName(captureName, in.AMIMEITEM[*k]);
+    const bool converted = GPLUSSAVEHBITMAPTOFILE(picture, target, size.width, size.height,
+                                                  in.AMIMETYPE[*k], kQuality);
     DELETEOBJECT(picture);
     // A failed conversion keeps the capture: the picture is saved as a bitmap.
     if (!converted) return captureName;
-    QFile::remove(platform::toQt(captureName));
+    std::remove(native.c_str());
     return target;
 }
 

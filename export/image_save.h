@@ -1,11 +1,13 @@
 #pragma once
-// Saving a chart window as an image file, and the list of image formats
+// Saving a view window as an image file, and the list of image formats
 // that the main window's format list offers.
 //
-// A save captures the client area of "FormBio" into an uncompressed bitmap
-// in the output folder (with the key hint blanked), converts it through the
-// image encoder service when the chosen format is not a bitmap one, and
-// tells the user the name of the file that now holds the picture.
+// A save takes what the view's window shows (its key hint left out) into
+// memory, writes it in the chosen format into the output folder, once, as
+// a bitmap when that format is a bitmap one or when its conversion fails,
+// and tells the user the name of the file that now holds the picture. No
+// file of another format is written, changed or removed. The output folder
+// is made again when it has gone since the start.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,12 +17,6 @@
 
 namespace qvkt {
 
-// The window a save captures and its key-hint label, blanked for the
-// capture: the day and month view and the compatibility view define them
-// under these names (views/view_names.h).
-inline constexpr std::string_view kFormBio = "FormBio";
-inline constexpr std::string_view kFormBioHint = "lblHint";
-
 // The view a save is of, which names the file: "BioM", "BioD" or "Sovm".
 enum class SavedView { Month = 0, Day = 1, Compatibility = 2 };
 
@@ -28,7 +24,6 @@ struct ImageSaveInputs {              // what a save reads from the open view an
     std::string CNAME1, CNAME2;       // trimmed names of the two rows; empty = not given
     Date BDATE1, BDATE2;              // their birth dates
     std::string PATHBIO;              // output folder with trailing "/"
-    std::string CHINT;                // key hint, restored after the capture
     std::string CNAMEAPP;             // title of the notice box
     std::vector<std::string> AMIMETYPE, AMIMEITEM;
     int mimeIndex = 1;                // cboMime's value, 1-based
@@ -46,11 +41,17 @@ std::string datePart(const std::string& name, const Date& birth);
 // view) + the two date parts + ".bmp".
 std::string captureFileName(SavedView view, const ImageSaveInputs& in);
 
-// Alt+S of "FormBio" showing `view`.
-void FORM2FILE(SavedView view, const ImageSaveInputs& in);
+// Alt+S of the view window `window` showing `view`: the window as it shows
+// now, with its key-hint label `hintLabel` blank, saved in the chosen
+// format. The window on the screen stays as it is.
+void FORM2FILE(SavedView view, std::string_view window, std::string_view hintLabel,
+               const ImageSaveInputs& in);
 
-// Converts the captured bitmap into the chosen format and returns the name
-// of the file that holds the picture afterwards; "" when no file does.
+// Converts the bitmap file `captureName` into the chosen format and returns
+// the name of the file that holds the picture afterwards: the converted
+// file, after the bitmap file is deleted; the bitmap file itself when the
+// chosen format is a bitmap one or its conversion fails; "" when there is
+// no such bitmap file.
 std::string SAVEGDI(const std::string& captureName, const ImageSaveInputs& in);
 
 } // namespace qvkt

@@ -21,7 +21,7 @@ program_packages=(
 # desktop entry and the metainfo; what cpack -G DEB calls, and lintian,
 # which checks the package.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-xserver-utils wmctrl openbox imagemagick chromium
   dbus at-spi2-core python3-pyatspi

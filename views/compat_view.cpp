@@ -93,8 +93,9 @@ void SOVMESTIM(const ViewRequest& r) {
 
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });
-    platform::addHotKey(W, kSaveKey, platform::kModAlt,
-                        [&r] { FORM2FILE(SavedView::Compatibility, imageSaveInputs(r)); });
+    platform::addHotKey(W, kSaveKey, platform::kModAlt, [&r] {
+        FORM2FILE(SavedView::Compatibility, W, kLblHint, imageSaveInputs(r));
+    });
 
     platform::execModal(W);
 }

@@ -29,7 +29,6 @@ ImageSaveInputs imageSaveInputs(const ViewRequest& r) {
     in.BDATE1 = r.BDATE1;
     in.BDATE2 = r.BDATE2;
     in.PATHBIO = r.texts.PATHBIO;
-    in.CHINT = r.texts.CHINT;
     in.CNAMEAPP = r.texts.CNAMEAPP;
     in.AMIMETYPE = r.texts.AMIMETYPE;
     in.AMIMEITEM = r.texts.AMIMEITEM;
@@ -82,7 +81,7 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
     platform::addHotKey(W, platform::kKeyEscape, platform::kModNone,
                         [] { platform::releaseWindow(W); });
     platform::addHotKey(W, kSaveKey, platform::kModAlt, [mode, &r] {
-        FORM2FILE(mode == DayMonthMode::Month ? SavedView::Month : SavedView::Day,
+        FORM2FILE(mode == DayMonthMode::Month ? SavedView::Month : SavedView::Day, W, kLblHint,
                   imageSaveInputs(r));
     });
 

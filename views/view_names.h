@@ -3,7 +3,6 @@
 // makes a control and the code that reads it alike: a name written wrong
 // fails to compile. The tests spell the names out.
 
-#include "export/image_save.h"
 #include "values/cycle.h"
 
 #include <array>
@@ -16,14 +15,14 @@ inline constexpr int kSaveKey = 'S';
 
 // The day and month chart window.
 namespace day_month_names {
-inline constexpr std::string_view kWindow = kFormBio;
+inline constexpr std::string_view kWindow = "FormBio";
 inline constexpr std::string_view kLblTop1 = "LblTop1";  // the title
 inline constexpr std::string_view kLbl1 = "lbl1";        // "Периоды биоритмов"
 inline constexpr CycleArray<std::string_view> kPeriodLabels = {"lbl2", "lbl3", "lbl4"};
 inline constexpr std::string_view kLblName1 = "lblName1";  // the name captions
 inline constexpr std::string_view kLblName2 = "lblName2";
-inline constexpr std::string_view kLblHint = kFormBioHint;  // the key hint
-inline constexpr std::string_view kLblW = "lblW";           // the outline: kLblW + "1" .. "4"
+inline constexpr std::string_view kLblHint = "lblHint";  // the key hint, left out of a save
+inline constexpr std::string_view kLblW = "lblW";       // the outline: kLblW + "1" .. "4"
 // The day chart's values, [person 1 or 2 - 1][cycle].
 inline constexpr std::array<CycleArray<std::string_view>, 2> kValueLabels = {{
     {"LblPsy1", "LblInt1", "LblPhy1"},
@@ -46,7 +45,7 @@ inline constexpr std::string_view kLblmStem = "Lblm_";     // month names: kLblm
 
 // The compatibility window.
 namespace compat_names {
-inline constexpr std::string_view kWindow = kFormBio;
+inline constexpr std::string_view kWindow = "FormBio";
 inline constexpr std::string_view kLblTop1 = "LblTop1";  // the title
 inline constexpr std::array<std::string_view, 2> kPersonLines = {"lblName11", "lblName21"};
 inline constexpr std::array<std::string_view, 2> kDateLines = {"lblName12", "lblName22"};
@@ -63,8 +62,8 @@ inline constexpr std::array<BarNames, 4> kBars = {{
     {"imgPO", "progQwOF", "lblQwO"},
     {"imgIt", "progIt", "lblIt"},
 }};
-inline constexpr std::string_view kLblHint = kFormBioHint;  // the key hint
-inline constexpr std::string_view kLblW = "lblW";           // the outline: kLblW + "1" .. "4"
+inline constexpr std::string_view kLblHint = "lblHint";  // the key hint, left out of a save
+inline constexpr std::string_view kLblW = "lblW";       // the outline: kLblW + "1" .. "4"
 } // namespace compat_names
 
 } // namespace qvkt

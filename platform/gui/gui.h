@@ -14,6 +14,7 @@
 // Properties are read and set by name through one registry (see
 // properties.h for the names each kind of control answers to).
 
+#include "platform/draw/bitmap.h"
 #include "platform/draw/draw_item.h"
 #include "platform/draw/draw_list.h"
 #include "platform/gui/gui_types.h"
@@ -91,6 +92,14 @@ void addHotKey(std::string_view window, int key, unsigned modifiers, Handler han
 
 // The window's widget, for the window capture.
 QWidget* windowWidget(std::string_view window);
+
+// What the window's client area shows, as the window capture takes it
+// (grabClientArea, platform/draw/capture.h), with the label `blankLabel`,
+// when the window has a control of that name, painted as it would be with
+// no text. Nothing on the screen changes: the label keeps its text and
+// size, and nothing is repainted.
+Bitmap captureWindow(std::string_view window, std::string_view blankLabel);
+
 // A control's widget (an owner-drawn button's covers the ring around it).
 QWidget* controlWidget(std::string_view window, std::string_view control);
 

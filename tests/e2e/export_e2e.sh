@@ -4,9 +4,11 @@
 # folder BIO/ is made beside the executable). With one person in row 1 it
 # opens the month view, saves it with Alt+S in the bitmap format and in PNG,
 # and checks with ImageMagick's identify that each file reads at the
-# window's size of 800 x 500; then it opens the year view, saves the table
-# with Alt+S and checks with headless Chromium that the Cyrillic texts, the
-# name and the values come out right.
+# window's size of 800 x 500, and that the PNG save left the bitmap of the
+# first save as it was; with BIO/ removed while the program runs, it saves
+# the PNG again. Then, BIO/ removed once more, it opens the year view,
+# saves the table with Alt+S and checks with headless Chromium that the
+# Cyrillic texts, the name and the values come out right.
 #
 #   export_e2e.sh QUORVEL
 set -euo pipefail
@@ -71,7 +73,6 @@ save_month() {
     geometry=$(identify -format '%m %wx%h' "$file") || fail "identify cannot read $file"
     echo "   $(basename "$file"): $geometry"
     [ "${geometry#* }" = 800x500 ] || fail "$file is $geometry, not 800x500"
-    [ "$word" = bmp ] || [ ! -e "${file%.*}.bmp" ] || fail "the capture ${file%.*}.bmp was left behind"
     activate "$view"
     xdotool key --clearmodifiers Escape
     wait_gone "$view" "the month view"
@@ -79,17 +80,28 @@ save_month() {
 
 step "month view, Alt+S as bmp"
 save_month bmp
+bitmap=$(bio_file "BioM_*.bmp")
+bitmap_stat=$(stat -c '%i %s %Y' "$bitmap")
+bitmap_sum=$(md5sum <"$bitmap")
 
-step "month view, Alt+S as png"
+step "month view, Alt+S as png: the bitmap saved before stays as it was"
 activate "$main_win"
 click_main 530 300   # cboMime at 475,290, 110 wide: bmp, jpeg, png, ...
 list=$(window_of "$main_pid") || fail "cboMime's list did not drop down"
 xdotool key --clearmodifiers Home Down Down Return
 wait_gone "$list" "cboMime's list"
 save_month png
+[ -e "$bitmap" ] || fail "the PNG save removed the bitmap $bitmap saved before"
+[ "$(stat -c '%i %s %Y' "$bitmap") $(md5sum <"$bitmap")" = "$bitmap_stat $bitmap_sum" ] ||
+    fail "the PNG save changed the bitmap $bitmap saved before"
+
+step "BIO/ removed while the program runs: month view, Alt+S as png makes it again"
+rm -r "$work/BIO"
+save_month png
 
 # --- The year table -------------------------------------------------------------
-step "year view, Alt+S writes the HTML table"
+step "BIO/ removed again: year view, Alt+S writes the HTML table"
+rm -r "$work/BIO"
 activate "$main_win"
 click_main 530 231   # "На год", But4 at 475,220
 view=$(window_of "$main_pid" 3000 530) || fail "no year view of 3000 x 530"

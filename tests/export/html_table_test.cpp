@@ -1,6 +1,7 @@
 #include "export/html_table.h"
 
 #include "platform/base/cp1251.h"
+#include "tests/support/user_folders.h"
 #include "values/text.h"
 
 #include <QDir>
@@ -247,6 +248,19 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return "<missing>";
         return f.readAll().toStdString();
     }
+    std::string written(const std::string& path) const {
+        return cp1251("Таблица биоритмов в файле - ") + path;
+    }
+    std::string notWritten(const std::string& path) const {
+        return cp1251("Не удалось записать таблицу биоритмов в файл - ") + path;
+    }
+    // The data folder's BIO/, where saves go when the output folder cannot
+    // take them, and a data folder that cannot be made.
+    std::string dataBio() const { return user.data().string() + "/quorvel-kt/BIO/"; }
+    void blockTheDataFolder() const {
+        ::setenv("XDG_DATA_HOME", (dir.path().toStdString() + "/BIO/x/data").c_str(), 1);
+    }
+    qvkt_test::PrivateUserFolders user;
     QTemporaryDir dir;
     std::string bio;
     YearTableInputs in;
@@ -319,15 +333,35 @@ TEST_F(YearTableFile, ANewTableTakesTheUmaskAndKilledSavesLeaveNothingBehind) {
               QStringList{"BioY_15031980.html"});
 }
 
-TEST_F(YearTableFile, GoneFolderTellsThatNothingWasWritten) {
+// The output folder gone since the start is made again where the start
+// would make it; where no folder can be made, nothing is written and the
+// user is told so.
+TEST_F(YearTableFile, AFolderGoneSinceTheStartIsMadeAgainAsTheStartMakesIt) {
     const std::string path = bio + "BioY_15031980.html";
     ASSERT_TRUE(QDir(QString::fromStdString(bio)).removeRecursively());
     BIOY2HTML(in);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(read(path), yearTableText(in));
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], cp1251("Не удалось записать таблицу биоритмов в файл - ") + path);
+    EXPECT_EQ(told[0], written(path));
+
+    // A file in its place: the data folder's BIO/ takes the table.
+    ASSERT_TRUE(QDir(QString::fromStdString(bio)).removeRecursively());
+    QFile inItsPlace(QString::fromStdString(dir.path().toStdString() + "/BIO"));
+    ASSERT_TRUE(inItsPlace.open(QIODevice::WriteOnly));
+    BIOY2HTML(in);
+    EXPECT_EQ(read(dataBio() + "BioY_15031980.html"), yearTableText(in));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], written(dataBio() + "BioY_15031980.html"));
+
+    // And no data folder either.
+    blockTheDataFolder();
+    BIOY2HTML(in);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], notWritten(path));
 }
 
+// A folder that does not take files keeps the old table whole; the new one
+// goes where the start would put it, the data folder's BIO/.
 TEST_F(YearTableFile, ReadOnlyFolderKeepsTheOldFileWhole) {
     const std::string path = bio + "BioY_15031980.html";
     {
@@ -342,11 +376,15 @@ TEST_F(YearTableFile, ReadOnlyFolderKeepsTheOldFileWhole) {
         GTEST_SKIP() << "running with rights that ignore a read-only folder";
     }
     BIOY2HTML(in);
+    blockTheDataFolder();
+    BIOY2HTML(in);
     chmod(bio.c_str(), 0755);
     EXPECT_EQ(read(path), "old table");
     EXPECT_EQ(QDir(QString::fromStdString(bio)).entryList(QDir::Files).size(), 1);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], cp1251("Не удалось записать таблицу биоритмов в файл - ") + path);
+    EXPECT_EQ(read(dataBio() + "BioY_15031980.html"), yearTableText(in));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], written(dataBio() + "BioY_15031980.html"));
+    EXPECT_EQ(told[1], notWritten(path));
 }
 
 } // namespace

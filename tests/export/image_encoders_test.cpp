@@ -1,6 +1,12 @@
+#include "export/html_table.h"
 #include "export/image_encoders.h"
 #include "export/image_save.h"
+// Export's headers hold no type of Qt's: none of them brings in a Qt header.
+#ifdef QT_VERSION
+#error "an export header includes a Qt header"
+#endif
 
+#include "platform/draw/bitmap_qt.h"
 #include "tests/support/gui_fixture.h"
 
 #include <QFile>
@@ -14,7 +20,7 @@ namespace {
 
 // A picture with detail in every corner, so that a changed size or a
 // mirrored row shows.
-QImage chart(int w, int h) {
+QImage chartImage(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -24,6 +30,8 @@ QImage chart(int w, int h) {
     p.fillRect(w - 9, h - 3, 9, 3, Qt::green);
     return image;
 }
+
+platform::Bitmap chart(int w, int h) { return platform::toBitmap(chartImage(w, h)); }
 
 class Encoders : public qvkt_test::GuiTest {
 protected:
@@ -75,7 +83,7 @@ TEST_F(Encoders, StartsOnceAndWithoutWritersOffersTheBitmapAlone) {
     EXPECT_EQ(gplusCounters().loads, loads);  // a second start loads nothing
 
     EXPECT_TRUE(GPLUSSHUTDOWN());
-    setImageWriterSource([] { return QList<QByteArray>(); });
+    setImageWriterSource([] { return std::vector<std::string>(); });
     EXPECT_FALSE(GPLUSINIT());
     EXPECT_EQ(GPLUSGETENCODERSNUM(), 0);
     EXPECT_TRUE(GPLUSGETENCODERS().empty());
@@ -91,7 +99,7 @@ TEST_F(Encoders, StartsOnceAndWithoutWritersOffersTheBitmapAlone) {
     int asked = 0;
     setImageWriterSource([&] {
         ++asked;
-        return QList<QByteArray>{"image/png", "image/bmp"};
+        return std::vector<std::string>{"image/png", "image/bmp"};
     });
     const GPlusCounters before = gplusCounters();
     EXPECT_EQ(INITGDIPLUS(), (std::vector<std::string>{"image/bmp", "image/png"}));
@@ -100,7 +108,7 @@ TEST_F(Encoders, StartsOnceAndWithoutWritersOffersTheBitmapAlone) {
     GPLUSSHUTDOWN();
 
     // Writers with none of the chart formats: started, but no encoder.
-    setImageWriterSource([] { return QList<QByteArray>{"image/x-portable-pixmap"}; });
+    setImageWriterSource([] { return std::vector<std::string>{"image/x-portable-pixmap"}; });
     EXPECT_TRUE(GPLUSINIT());
     EXPECT_TRUE(INITGDIPLUS().empty());
     GPLUSSHUTDOWN();
@@ -159,8 +167,8 @@ TEST_F(Encoders, LooksAnEncoderUpOnceForSavesInOneFormat) {
 }
 
 TEST_F(Encoders, EveryOfferedFormatDecodesAtTheAskedSize) {
-    const QImage source = chart(80, 50);
-    const int bitmap = addBitmap(source);
+    const QImage source = chartImage(80, 50);
+    const int bitmap = addBitmap(platform::toBitmap(source));
     for (const std::string& type : GPLUSGETENCODERS()) {
         SCOPED_TRACE(type);
         const std::string word = type.substr(type.find('/') + 1);
@@ -185,7 +193,7 @@ TEST_F(Encoders, EveryOfferedFormatDecodesAtTheAskedSize) {
 }
 
 TEST_F(Encoders, HandsTheQualityToTheWriterAndReplacesAnOldFile) {
-    const int bitmap = addBitmap(chart(200, 150).scaled(400, 300));
+    const int bitmap = addBitmap(platform::toBitmap(chartImage(200, 150).scaled(400, 300)));
     const std::string file = path("q.jpeg");
     {
         QFile old(QString::fromStdString(file));
@@ -206,7 +214,7 @@ TEST_F(Encoders, ImageValuesAndTheBitmapTable) {
     const int before = bitmapCount();
     const int bitmap = addBitmap(chart(12, 9));
     EXPECT_NE(bitmap, 0);
-    EXPECT_EQ(addBitmap(QImage()), 0);
+    EXPECT_EQ(addBitmap(platform::Bitmap()), 0);
     ASSERT_TRUE(GPLUSSAVEHBITMAPTOFILE(bitmap, path("v.png"), 0, 0, "image/png", 50));
     EXPECT_TRUE(DELETEOBJECT(bitmap));
     EXPECT_FALSE(DELETEOBJECT(bitmap));

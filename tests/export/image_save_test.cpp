@@ -2,10 +2,13 @@
 #include "export/image_save.h"
 
 #include "platform/base/cp1251.h"
+#include "platform/draw/bitmap_qt.h"
 #include "platform/draw/capture.h"
+#include "platform/draw/image_writers.h"
 #include "platform/qt/qtext.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/mount_namespace.h"
+#include "tests/support/user_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +71,6 @@ protected:
         in.BDATE1 = Date::fromYmd(1980, 3, 15);
         in.BDATE2 = Date::fromYmd(2000, 1, 1);
         in.PATHBIO = bio;
-        in.CHINT = kHint;
         in.CNAMEAPP = "Quorvel-KT";
         in.AMIMETYPE = INITGDIPLUS();
         in.AMIMEITEM.clear();
@@ -79,6 +81,8 @@ protected:
             hintWhenTold = hintText();
         };
     }
+    // Alt+S in the test's chart window.
+    void save(SavedView view) const { FORM2FILE(view, "FormBio", "lblHint", in); }
     int indexOf(const std::string& word) const {
         for (std::size_t i = 0; i < in.AMIMEITEM.size(); ++i)
             if (in.AMIMEITEM[i] == word) return static_cast<int>(i) + 1;
@@ -114,7 +118,7 @@ TEST_F(ImageSave, BitmapNamesByModeAndNamedRows) {
         told.clear();
         in.CNAME1 = c.name1;
         in.CNAME2 = c.name2;
-        FORM2FILE(c.view, in);
+        save(c.view);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], saved(bio + c.file));
         EXPECT_TRUE(QFile::exists(QString::fromStdString(bio + c.file)));
@@ -132,7 +136,7 @@ TEST_F(ImageSave, BitmapNamesByModeAndNamedRows) {
 TEST_F(ImageSave, TheBitmapIsTheWindowWithoutTheHintInTheBmpLayout) {
     platform::releaseWindow("FormBio");
     defineFormBio(800, 500);
-    FORM2FILE(SavedView::Month, in);
+    save(SavedView::Month);
     const std::string file = bio + "BioM_15031980.bmp";
     QFile f(QString::fromStdString(file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -174,7 +178,7 @@ TEST_F(ImageSave, ConvertsIntoEveryOfferedFormatBesideTheBitmap) {
         SCOPED_TRACE(word);
         told.clear();
         in.mimeIndex = static_cast<int>(i) + 1;
-        FORM2FILE(SavedView::Day, in);
+        save(SavedView::Day);
         const std::string file = bio + "BioD_15031980." + word;
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], saved(file));
@@ -214,16 +218,16 @@ TEST_F(ImageSave, OnlyTheLastThreeLettersChangeAndTheWordIsTrimmed) {
 TEST_F(ImageSave, SavingAgainReplacesTheFiles) {
     in.mimeIndex = indexOf("png");
     ASSERT_NE(in.mimeIndex, 0);
-    FORM2FILE(SavedView::Month, in);
+    save(SavedView::Month);
     platform::drawRect("FormBio", 20, 20, 60, 60, platform::rgb(0, 0, 0), 1, platform::rgb(0, 90, 0));
-    FORM2FILE(SavedView::Month, in);
+    save(SavedView::Month);
     ASSERT_EQ(files(), QStringList{"BioM_15031980.png"});
     EXPECT_EQ(QImage(QString::fromStdString(bio + "BioM_15031980.png")).convertToFormat(QImage::Format_RGB32),
               screenshotWithoutHint());
 }
 
 TEST_F(ImageSave, TheConversionReadsTheBitmapFileAsItIsNow) {
-    FORM2FILE(SavedView::Month, in);
+    save(SavedView::Month);
     const std::string capture = bio + "BioM_15031980.bmp";
     QImage other = screenshotWithoutHint();
     other.fill(Qt::darkCyan);
@@ -240,7 +244,7 @@ TEST_F(ImageSave, AFailedConversionKeepsTheBitmapAndNamesIt) {
     in.AMIMETYPE.push_back("image/PNG");
     in.AMIMEITEM.push_back("PNG");
     in.mimeIndex = static_cast<int>(in.AMIMETYPE.size());
-    FORM2FILE(SavedView::Compatibility, in);
+    save(SavedView::Compatibility);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Wrong MimeType");
     boxes.clear();
@@ -252,40 +256,34 @@ TEST_F(ImageSave, AFailedConversionKeepsTheBitmapAndNamesIt) {
     EXPECT_EQ(bitmapCount(), 0);
 }
 
-// A conversion on a disk that cannot take its file whole (a small disk of
-// this test's own, with room for the capture and half the converted file)
-// keeps the bitmap and names it, after the bridge's own box; no part of the
-// converted file is left.
-TEST_F(ImageSave, AConversionOnAFullDiskKeepsTheBitmap) {
+// A save on a full disk (a disk of this test's own, its one page taken by
+// a file in a folder of its own) leaves no part of any file: a conversion
+// shows the bridge's own box, the bitmap that would keep the picture does
+// not fit either, and the user is told that nothing was saved.
+TEST_F(ImageSave, ASaveOnAFullDiskLeavesNoPartOfAFile) {
     if (!qvkt_test::privateMountNamespace()) GTEST_SKIP() << "no disk of the test's own here";
-    const std::string capture = bio + "BioD_15031980.bmp";
-    const qint64 page = 4096;
-    const qint64 bitmap = platform::bmpBytes(screenshotWithoutHint()).size();
-    for (std::size_t i = 1; i < in.AMIMEITEM.size(); ++i) {
+    ASSERT_EQ(::mount("tmpfs", bio.c_str(), "tmpfs", 0, "size=4096"), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(bio + "full")));
+    QFile filler(QString::fromStdString(bio + "full/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    ASSERT_EQ(filler.write(QByteArray(4096, 'x')), 4096);
+    filler.close();
+    for (std::size_t i = 0; i < in.AMIMEITEM.size(); ++i) {
         const std::string word = in.AMIMEITEM[i];
         SCOPED_TRACE(word);
         in.mimeIndex = static_cast<int>(i) + 1;
-        const QString converted = QString::fromStdString(bio + "BioD_15031980." + word);
-        FORM2FILE(SavedView::Day, in);
-        const qint64 whole = QFileInfo(converted).size();
-        ASSERT_TRUE(QFile::remove(converted));
-        const std::string size =
-            "size=" + std::to_string((bitmap + page - 1) / page * page + whole / 2 / page * page);
-        ASSERT_EQ(::mount("tmpfs", bio.c_str(), "tmpfs", 0, size.c_str()), 0);
         told.clear();
-        FORM2FILE(SavedView::Day, in);
-        const QStringList left = files();
-        const QImage kept = platform::loadBmp(capture);
-        ::umount2(bio.c_str(), MNT_DETACH);
-
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Save Operation Error");
-        boxes.clear();
+        save(SavedView::Day);
+        if (word != "bmp") {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "Save Operation Error");
+            boxes.clear();
+        }
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], saved(capture));
-        EXPECT_EQ(kept, screenshotWithoutHint());
-        EXPECT_EQ(left, QStringList{"BioD_15031980.bmp"});
+        EXPECT_EQ(told[0], cp1251("Не удалось сохранить файл") + "\r\n" + bio + "BioD_15031980.bmp");
+        EXPECT_EQ(files(), QStringList{});
     }
+    ::umount2(bio.c_str(), MNT_DETACH);
 }
 
 // Saved pictures are the user's to share: a new file takes the umask.
@@ -294,7 +292,7 @@ TEST_F(ImageSave, SavedFilesTakeTheUmask) {
     for (const std::string word : {"bmp", "png"}) {
         SCOPED_TRACE(word);
         in.mimeIndex = indexOf(word);
-        FORM2FILE(SavedView::Month, in);
+        save(SavedView::Month);
         struct stat info {};
         ASSERT_EQ(::stat((bio + "BioM_15031980." + word).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -302,24 +300,122 @@ TEST_F(ImageSave, SavedFilesTakeTheUmask) {
     ::umask(old);
 }
 
-TEST_F(ImageSave, ACaptureThatCannotBeWrittenIsNotReportedAsSaved) {
-    ASSERT_TRUE(QDir(QString::fromStdString(bio)).removeRecursively());
+// The output folder gone since the start: a save makes it again where the
+// start would, or, where that cannot be, says that nothing was saved.
+TEST_F(ImageSave, AnOutputFolderGoneSinceTheStartIsMadeAgainAsTheStartMakesIt) {
+    qvkt_test::PrivateUserFolders user;
+    const std::string dataBio = user.data().string() + "/quorvel-kt/BIO/";
+    const std::string blocked = dir.path().toStdString() + "/not-a-folder";
+    ASSERT_TRUE(QFile(QString::fromStdString(blocked)).open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        bool fileInItsPlace;  // else removed
+        bool dataFolder;      // else the data folder cannot be made either
+        std::string folder;   // where the file goes; "" for nowhere
+    };
+    const Case cases[] = {
+        {"removed", false, true, bio},
+        {"a file in its place", true, true, dataBio},
+        {"a file in its place, no data folder", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        for (const std::string word : {"bmp", "png"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + word);
+            QDir(QString::fromStdString(bio)).removeRecursively();
+            QDir(QString::fromStdString(dataBio)).removeRecursively();
+            if (c.fileInItsPlace) {
+                QFile file(QString::fromStdString(bio.substr(0, bio.size() - 1)));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            const std::string data = c.dataFolder ? user.data().string() : blocked + "/data";
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+            told.clear();
+            in.mimeIndex = indexOf(word);
+            save(SavedView::Month);
+            ASSERT_EQ(told.size(), 1u);
+            if (c.folder.empty()) {
+                EXPECT_EQ(told[0], cp1251("Не удалось сохранить файл") + "\r\n" + bio + "BioM_15031980.bmp");
+                // The bridge has said why the PNG could not be written.
+                if (word == "png") {
+                    ASSERT_EQ(boxes.size(), 1u);
+                    EXPECT_EQ(boxes[0].text, "Save Operation Error");
+                }
+                boxes.clear();
+            } else {
+                const std::string file = c.folder + "BioM_15031980." + word;
+                EXPECT_EQ(told[0], saved(file));
+                const QImage back = platform::toQImage(platform::readImageFile(file));
+                EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), screenshotWithoutHint());
+            }
+            QFile::remove(QString::fromStdString(bio.substr(0, bio.size() - 1)));
+        }
+    }
+}
+
+// Saving in one format writes that format's file alone: the files of the
+// same name in the other formats, saved before, stay as they were.
+TEST_F(ImageSave, ASaveTouchesNoFileOfAnotherFormat) {
+    const std::vector<std::string> words = {"bmp", "jpeg", "png"};
+    auto earlier = [&](const std::string& word) { return QByteArray("earlier ") + word.c_str(); };
+    auto path = [&](const std::string& word) {
+        return QString::fromStdString(bio + "BioD_15031980." + word);
+    };
+    for (const std::string& chosen : words) {
+        SCOPED_TRACE(chosen);
+        for (const std::string& word : words) {
+            QFile f(path(word));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier(word));
+        }
+        in.mimeIndex = indexOf(chosen);
+        ASSERT_NE(in.mimeIndex, 0);
+        save(SavedView::Day);
+        for (const std::string& word : words) {
+            QFile f(path(word));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << word;
+            if (word == chosen) {
+                EXPECT_NE(f.readAll(), earlier(word)) << word;
+            } else {
+                EXPECT_EQ(f.readAll(), earlier(word)) << word;
+            }
+        }
+        EXPECT_EQ(files().size(), 3);
+    }
+}
+
+// The window on the screen stays as it is through a save: the key hint
+// is left out of the picture alone, and nothing is repainted for it.
+TEST_F(ImageSave, ASaveRepaintsNothingOnTheScreen) {
+    QWidget* window = platform::windowWidget("FormBio");
+    window->show();
+    pump();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    window->installEventFilter(&paints);
+    for (QObject* child : window->children()) child->installEventFilter(&paints);
+    int paintsWhenTold = -1;
+    in.tell = [&](const std::string&) { paintsWhenTold = paints.count; };
     for (const std::string word : {"bmp", "png"}) {
         SCOPED_TRACE(word);
-        told.clear();
         in.mimeIndex = indexOf(word);
-        FORM2FILE(SavedView::Month, in);
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], cp1251("Не удалось сохранить файл") + "\r\n" + bio + "BioM_15031980.bmp");
-        EXPECT_EQ(hintText(), kHint);
-        EXPECT_FALSE(QDir(QString::fromStdString(bio)).exists());
+        save(SavedView::Month);
+        pump();
+        EXPECT_EQ(paints.count, paintsWhenTold);
     }
+    window->removeEventFilter(&paints);
+    for (QObject* child : window->children()) child->removeEventFilter(&paints);
+    EXPECT_EQ(platform::loadBmp(bio + "BioM_15031980.bmp"), screenshotWithoutHint());
 }
 
 TEST_F(ImageSave, WithoutEncodersEverySaveIsABitmap) {
     in.AMIMETYPE = {"image/bmp"};
     in.AMIMEITEM = {"bmp"};
-    FORM2FILE(SavedView::Day, in);
+    save(SavedView::Day);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], saved(bio + "BioD_15031980.bmp"));
 }

@@ -150,7 +150,9 @@ TEST_F(DayMonthViewTest, ARefusedValidationOpensNothingAndChangesNothing) {
     EXPECT_EQ(qvkt::NPERPSY, before);
 }
 
-TEST_F(DayMonthViewTest, AltSSavesAnImageAndTheWindowStaysOpen) {
+// The saved picture is the window without its key hint: the view hands
+// the save its window and hint label.
+TEST_F(DayMonthViewTest, AltSSavesTheWindowWithoutTheHintAndTheWindowStaysOpen) {
     std::vector<std::string> told;
     qvkt::ViewRequest r = sampleRequest(&told);
     const std::filesystem::path dir =
@@ -158,14 +160,17 @@ TEST_F(DayMonthViewTest, AltSSavesAnImageAndTheWindowStaysOpen) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     r.texts.PATHBIO = dir.string() + "/";
+    QImage withoutHint;
     open(qvkt::DayMonthMode::Day, r, [&] {
         key(windowWidget(F), Qt::Key_S, Qt::AltModifier);
         pump();
         EXPECT_TRUE(windowExists(F));
         EXPECT_EQ(getString(F, "lblHint", "Text"), r.texts.CHINT);
+        setProperty(F, "lblHint", "Text", std::string());
+        withoutHint = grabClientArea(*windowWidget(F));
     });
     EXPECT_EQ(told.size(), 1u);
-    EXPECT_FALSE(std::filesystem::is_empty(dir));
+    EXPECT_EQ(loadBmp(dir.string() + "/BioD_05031990_17111985.bmp"), withoutHint);
     std::filesystem::remove_all(dir);
 }
 

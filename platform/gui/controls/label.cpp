@@ -3,6 +3,8 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
 #include "platform/gui/control_accessible.h"
+#include "platform/draw/bitmap_qt.h"
+#include "platform/draw/capture.h"
 #include "platform/qt/qcolour.h"
 
 #include "platform/qt/qtext.h"
@@ -111,8 +113,12 @@ void Label::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    if (!transparent_) p.fillRect(rect(), toQColor(background_.value_or(owner().background())));
-    if (text_.empty()) return;
+    if (!transparent_) {
+        QRect ground = rect();
+        if (paintedBlank_ && fitted_) ground.setSize(fittedLabelSize("", fontSpec()));
+        p.fillRect(ground, toQColor(background_.value_or(owner().background())));
+    }
+    if (text_.empty() || paintedBlank_) return;
     int flags = Qt::AlignTop | Qt::TextExpandTabs;
     flags |= align_ == Align::Centre  ? Qt::AlignHCenter
              : align_ == Align::Right ? Qt::AlignRight
@@ -192,6 +198,23 @@ QAccessibleInterface* Label::makeAccessible() { return new LabelAccessible(this)
 
 void addLabel(std::string_view window, const LabelSpec& spec) {
     addControlOfKind<Label>(window, spec, "addLabel");
+}
+
+Bitmap captureWindow(std::string_view window, std::string_view blankLabel) {
+    QWidget& widget = *windowWidget(window);
+    Label* label = blankLabel.empty() || !controlExists(window, blankLabel)
+                       ? nullptr
+                       : &controlOfKind<Label>(window, blankLabel, "captureWindow");
+    struct Blank {
+        Label* label;
+        explicit Blank(Label* l) : label(l) {
+            if (label) label->setPaintedBlank(true);
+        }
+        ~Blank() {
+            if (label) label->setPaintedBlank(false);
+        }
+    } blank(label);
+    return toBitmap(grabClientArea(widget));
 }
 
 } // namespace platform

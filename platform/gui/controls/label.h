@@ -35,6 +35,11 @@ public:
     void setTransparent(bool on);
     bool fitted() const { return fitted_; }
     void setFitted(bool on);
+    // While on, the label paints itself as it would with no text, at the
+    // size it would then have, though it keeps its text and size: for a
+    // capture of its window without the text that repaints nothing on the
+    // screen.
+    void setPaintedBlank(bool on) { paintedBlank_ = on; }
     // Whether the label has a click handler, and runs it as a click does.
     bool clickable() const { return static_cast<bool>(onClick_); }
     void click();
@@ -61,6 +66,7 @@ private:
     bool fitted_;
     Align align_;
     bool wordWrap_;
+    bool paintedBlank_ = false;
     Handler onClick_, onEnter_, onLeave_;
 };
 

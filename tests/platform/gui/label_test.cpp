@@ -4,6 +4,8 @@
 #include "tests/support/gui_fixture.h"
 
 #include "platform/base/cp1251.h"
+#include "platform/draw/bitmap_qt.h"
+#include "platform/draw/capture.h"
 #include "platform/qt/fonts.h"
 #include "platform/gui/controls/label.h"
 #include "platform/qt/qtext.h"
@@ -176,4 +178,69 @@ TEST_F(GuiTest, LabelClickRunsOnMouseDownAndEnterLeaveRunTheirHandlers) {
     QApplication::sendEvent(w, &leave);
     EXPECT_EQ(events, (std::vector<std::string>{"enter", "click", "leave"}));
     EXPECT_EQ(getProperty("WinMain", "lblWWW", "FontColor"), Value(rgb(128, 0, 0)));
+}
+
+// A capture with a label left blank gives the pixels the window would show
+// with the label's text set to "", for every kind of label (fitted or not,
+// transparent or not, bold, over drawings), while the window on the screen
+// is neither changed nor repainted.
+TEST_F(GuiTest, ACaptureLeavesALabelBlankWithoutTouchingTheScreen) {
+    struct Case {
+        const char* name;
+        bool fitted, transparent, bold;
+    };
+    const Case cases[] = {
+        {"fitted transparent", true, true, false},
+        {"fitted opaque", true, false, false},
+        {"fitted opaque bold", true, false, true},
+        {"fixed transparent", false, true, false},
+        {"fixed opaque", false, false, false},
+    };
+    const std::string text = cp1251("Alt+S - Сохранить    ESC - Закрыть");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defineView();
+        drawRect("WinMain", 0, 0, 100, 200, rgb(0, 0, 0), 1, rgb(250, 240, 0));
+        drawLine("WinMain", 60, 0, 80, 200, rgb(200, 0, 0), 3);
+        LabelSpec l = fitted("lblHint", "", FontSpec{"Arial", 9, c.bold});
+        l.text = text;
+        l.y = 60;
+        l.width = 180;
+        l.height = 30;
+        l.fitted = c.fitted;
+        l.transparent = c.transparent;
+        l.background = c.transparent ? std::nullopt : std::optional<Colour>(rgb(0, 90, 200));
+        addLabel("WinMain", l);
+        addLabel("WinMain", fitted("lblOther", "x", FontSpec{"Arial", 9}));
+        QWidget* window = windowWidget("WinMain");
+        window->show();
+        pump();
+        const QSize shown = sizeOf("lblHint");
+
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        } paints;
+        window->installEventFilter(&paints);
+        for (QObject* child : window->children()) child->installEventFilter(&paints);
+        const Bitmap captured = captureWindow("WinMain", "lblHint");
+        const int paintsOfTheCapture = paints.count;
+        pump();
+        EXPECT_EQ(paints.count, paintsOfTheCapture) << "the capture left a repaint behind";
+        EXPECT_EQ(getString("WinMain", "lblHint", "Text"), text);
+        EXPECT_EQ(sizeOf("lblHint"), shown);
+        window->removeEventFilter(&paints);
+        for (QObject* child : window->children()) child->removeEventFilter(&paints);
+
+        const QImage withText = grabClientArea(*window);
+        EXPECT_EQ(toQImage(captureWindow("WinMain", "none")), withText);
+        setProperty("WinMain", "lblHint", "Text", std::string());
+        const QImage blank = grabClientArea(*window);
+        EXPECT_NE(blank, withText);
+        EXPECT_EQ(toQImage(captured), blank);
+        releaseAllWindowsQuietly();
+    }
 }
