@@ -158,7 +158,9 @@ TEST_F(Accessible, ButtonsArePushButtonsNamedByTheirCaptionOrElseTheirTooltip) {
     EXPECT_EQ(name("ButSovm"), QStringLiteral("Совместимость"));
     EXPECT_EQ(described("ButSovm")->text(QAccessible::Description), QStringLiteral("Расчет совместимости"));
     EXPECT_EQ(described("BTNHELP")->role(), QAccessible::Button);
-    EXPECT_EQ(name("BTNHELP"), QStringLiteral("Описание  программы"));
+    // The tooltip keeps its two blanks; the name reads the words.
+    EXPECT_EQ(getString("WinMain", "BTNHELP", "ToolTip"), cp1251("Описание  программы"));
+    EXPECT_EQ(name("BTNHELP"), QStringLiteral("Описание программы"));
 }
 
 TEST_F(Accessible, ThePressActionClicksOnlyWhileTheWindowTakesInput) {
@@ -208,6 +210,7 @@ TEST_F(Accessible, WindowsAreFramesAndModalWindowsDialogsNamedByTheirTitle) {
     QAccessibleInterface* main = QAccessible::queryAccessibleInterface(windowWidget("WinMain"));
     EXPECT_EQ(main->role(), QAccessible::Window);
     EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Quorvel-KT"));
+    EXPECT_FALSE(main->state().modal);
     WindowSpec v;
     v.name = "FormBioY";
     v.width = 300;
@@ -216,7 +219,53 @@ TEST_F(Accessible, WindowsAreFramesAndModalWindowsDialogsNamedByTheirTitle) {
     defineWindow(v);
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(windowWidget("FormBioY"));
     EXPECT_EQ(view->role(), QAccessible::Dialog);
+    EXPECT_TRUE(view->state().modal);  // it disables the other windows itself, not through Qt
     EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Quorvel-KT - Биоритмы на год"));
     setProperty("FormBioY", "AccessibleName", std::string("Quorvel-KT"));
     EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Quorvel-KT"));
+}
+
+// The names a screen reader hears of a window's children, in order.
+static QStringList childNames(QAccessibleInterface* window) {
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) names << window->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+TEST_F(Accessible, WhatOnlyDecoratesIsNoChildOfItsWindowAndASpokenNameIsHeardForTheText) {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(windowWidget("WinMain"));
+    const QStringList before = childNames(main);
+    LabelSpec line;  // a frame line: no text
+    line.name = "lblB11";
+    line.y = 200;
+    line.width = 100;
+    line.height = 1;
+    line.background = rgb(140, 140, 140);
+    addLabel("WinMain", line);
+    LabelSpec shadow;
+    shadow.name = "LblPName2";
+    shadow.y = 210;
+    shadow.width = 100;
+    shadow.height = 25;
+    shadow.text = "Quorvel-KT";
+    shadow.decorative = true;
+    addLabel("WinMain", shadow);
+    LabelSpec legend = shadow;
+    legend.name = "lblPsy";
+    legend.y = 240;
+    legend.decorative = false;
+    legend.text = cp1251("––– Эмоциональный");
+    legend.spokenName = cp1251("Эмоциональный");
+    addLabel("WinMain", legend);
+
+    EXPECT_EQ(childNames(main), before + QStringList{QStringLiteral("Эмоциональный")});
+    QAccessibleInterface* heard = described("lblPsy");
+    EXPECT_EQ(main->indexOfChild(heard), main->childCount() - 1);
+    EXPECT_EQ(main->indexOfChild(described("LblPName2")), -1);
+    EXPECT_EQ(getString("WinMain", "lblPsy", "Text"), cp1251("––– Эмоциональный"));  // shown as it was
+    // An empty label is heard once it has something to say.
+    setProperty("WinMain", "lblB11", "Text", cp1251("Темный  тон"));
+    EXPECT_EQ(main->childCount(), before.size() + 2);
+    EXPECT_EQ(main->indexOfChild(described("lblB11")), before.size());
+    EXPECT_EQ(name("lblB11"), QStringLiteral("Темный тон"));
 }
