@@ -12,6 +12,8 @@
 //   program gave it), a label with a click handler (the link label) a link
 //   whose press action runs it; a decorative label, or one with nothing to
 //   say, is no child of its window (label.cpp);
+// - a date field is described as Qt does, a spin button, with its date as
+//   its value (control_accessible.h);
 // - a picture is a graphic (picture.cpp);
 // - a drop-down list is described as Qt does, but named by the name the
 //   program gave it rather than by its value (combo.cpp);

@@ -269,3 +269,28 @@ TEST_F(Accessible, WhatOnlyDecoratesIsNoChildOfItsWindowAndASpokenNameIsHeardFor
     EXPECT_EQ(main->indexOfChild(described("lblB11")), before.size());
     EXPECT_EQ(name("lblB11"), QStringLiteral("Темный тон"));
 }
+
+TEST_F(Accessible, ADateFieldsValueIsItsDateWithinItsRange) {
+    ASSERT_TRUE(setDate("WinMain", "DateDR1", {1990, 3, 15}));
+    QAccessibleInterface* picker = described("DateDR1");
+    EXPECT_EQ(picker->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* v = picker->valueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->currentValue().toInt(), 19900315);
+    EXPECT_EQ(v->minimumValue().toInt(), 16010101);
+    EXPECT_EQ(v->maximumValue().toInt(), 99991231);
+    EXPECT_EQ(picker->text(QAccessible::Value), QStringLiteral("15.03.1990"));
+    QAccessibleTextInterface* t = picker->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(0, t->characterCount()), QStringLiteral("15.03.1990"));
+
+    v->setCurrentValue(20000224.0);  // as the accessibility bus passes it
+    EXPECT_EQ(getDate("WinMain", "DateDR1"), (CalendarDate{2000, 2, 24}));
+    for (int notADay : {20000230, 15991231, 0}) {
+        v->setCurrentValue(notADay);
+        EXPECT_EQ(getDate("WinMain", "DateDR1"), (CalendarDate{2000, 2, 24})) << notADay;
+        EXPECT_EQ(v->currentValue().toInt(), 20000224) << notADay;  // put back
+    }
+    setDate("WinMain", "DateDR1", {2024, 12, 31});  // as the program or the user sets it
+    EXPECT_EQ(v->currentValue().toInt(), 20241231);
+}
