@@ -94,7 +94,8 @@ void releaseHandler() {
 // ---- Controls --------------------------------------------------------------
 
 // What a screen reader calls a control that no text of its own names: the
-// label beside it (or, for the picture, what it shows).
+// label beside it (or, for the picture, what it shows), or whose caption
+// another control shares (the two "Занести").
 void spokenName(std::string_view control, const std::string& utf8) {
     platform::setProperty(W, control, "AccessibleName", cp1251(utf8));
 }
@@ -225,6 +226,7 @@ void leftPanel() {
     shadow.textColour = kGrey;
     shadow.transparent = true;
     shadow.align = platform::Align::Centre;
+    shadow.decorative = true;  // the title is heard once
     label(shadow);
 
     platform::LabelSpec about = fixedLabel(
@@ -327,6 +329,7 @@ void defineMainWindow() {
         MainWindowRows r;
         ADDNAME(r);
     });
+    spokenName(kButAdd, "Занести имя в список");
     button(kButDel, 355, 130, "Удалить", "Удалить имя из списка", [] {
         MainWindowRows r;
         DELNAME(r);
@@ -388,6 +391,7 @@ void defineMainWindow() {
     spokenName(mime.name, "Формат файлов");
     button(kBut_3, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
            [] { LSAVEP = true; });
+    spokenName(kBut_3, "Занести периоды");
     button(kBut_4, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию", resetPeriods);
 
     platform::LabelSpec link = fittedLabel(kLblWWW, 450, 395, CWWW);

@@ -36,6 +36,8 @@ CompatDrawing compatDrawing(const ViewRequest& r, const Date& today) {
     d.title = t.CNAMEAPP + cp1251(" Расчет совместимости");
     d.personLines = {personLine(1, r.CNAME1, r.BDATE1), personLine(2, r.CNAME2, r.BDATE2)};
     d.dateLines = {dateLine(r.BDATE1, today, t.ADAY), dateLine(r.BDATE2, today, t.ADAY)};
+    d.captions = {cp1251("Эмоциональная совместимость "), cp1251("Интеллектуальная совместимость"),
+                  cp1251("Физическая совместимость"), cp1251("Общая совместимость")};
     const platform::Colour grey = platform::rgb(128, 128, 128);
     const platform::Colour lightGrey = platform::rgb(196, 196, 196);
     struct Look {
@@ -52,6 +54,7 @@ CompatDrawing compatDrawing(const ViewRequest& r, const Date& today) {
                      {}, 0};
         d.bars[k].text = ratingText(rating[k]);
         d.bars[k].fillWidth = fillWidth(rating[k]);
+        d.bars[k].spoken = trim(d.captions[k]) + ": " + d.bars[k].text;
     }
     return d;
 }

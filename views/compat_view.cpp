@@ -51,7 +51,7 @@ void SOVMESTIM(const ViewRequest& r) {
     w.y = r.mainY + 10;
     w.width = 600;
     w.height = 350;
-    w.title = t.CNAMEAPP;
+    w.title = t.CNAMEAPP + platform::cp1251(" - Расчет совместимости");
     w.background = kWhite;
     platform::defineWindow(w);
 
@@ -63,14 +63,10 @@ void SOVMESTIM(const ViewRequest& r) {
 
     LBLBOX(W, std::string(kLblB1), 130, 30, 320, 570, 1, {kGrey, kGrey});
 
-    fitted(kBarCaptions[0], 50, 152, platform::cp1251("Эмоциональная совместимость "),
-           font("Arial", 10, true), t.CLRPSY1);
-    fitted(kBarCaptions[1], 50, 187, platform::cp1251("Интеллектуальная совместимость"),
-           font("Arial", 10, true), t.CLRINT1);
-    fitted(kBarCaptions[2], 50, 222, platform::cp1251("Физическая совместимость"),
-           font("Arial", 10, true), t.CLRPHY1);
-    fitted(kBarCaptions[3], 50, 272, platform::cp1251("Общая совместимость"),
-           font("Arial", 12, true), kGrey);
+    fitted(kBarCaptions[0], 50, 152, d.captions[0], font("Arial", 10, true), t.CLRPSY1);
+    fitted(kBarCaptions[1], 50, 187, d.captions[1], font("Arial", 10, true), t.CLRINT1);
+    fitted(kBarCaptions[2], 50, 222, d.captions[2], font("Arial", 10, true), t.CLRPHY1);
+    fitted(kBarCaptions[3], 50, 272, d.captions[3], font("Arial", 12, true), kGrey);
 
     for (const CompatBar& b : d.bars) {
         strip(b.back, b.y, 250, 30, b.light);
@@ -79,6 +75,7 @@ void SOVMESTIM(const ViewRequest& r) {
             transparent(fixedLabel(b.label, 300, b.y + 5, 250, 26, b.text), font("Arial", 12, true));
         l.textColour = kWhite;
         l.align = platform::Align::Centre;
+        l.spokenName = b.spoken;
         platform::addLabel(W, l);
     }
 

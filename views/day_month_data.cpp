@@ -100,12 +100,16 @@ std::vector<ValueLabel> valueLabels(const ViewRequest& r) {
     const std::string* names[2] = {&r.CNAME1, &r.CNAME2};
     const Date* births[2] = {&r.BDATE1, &r.BDATE2};
     const platform::Colour colours[3] = {t.CLRPSY1, t.CLRINT1, t.CLRPHY1};
+    const std::string cycles[3] = {cp1251("Эмоциональный"), cp1251("Интеллектуальный"),
+                                   cp1251("Физический")};
     for (int p = 0; p < 2; ++p) {
         if (!named(*names[p])) continue;
         const std::array<Number, 3> v = dayValues(true, *births[p], r.DATEBIO, r.periods);
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
+            const std::string text = valueText(v[c]);
             out.push_back({std::string(day_month_names::kValueLabels[p][c]), 120 + 85 * c + 350 * p,
-                           colours[c], valueText(v[c])});
+                           colours[c], text, cycles[c] + ", " + *names[p] + ": " + trim(text)});
+        }
     }
     return out;
 }
