@@ -92,7 +92,8 @@ void releaseHandler() {
 // ---- Controls --------------------------------------------------------------
 
 // What a screen reader calls a control that no text of its own names: the
-// label beside it (or, for the picture, what it shows).
+// label beside it (or, for the picture, what it shows), or whose caption
+// another control shares (the two "Занести").
 void spokenName(std::string_view control, const std::string& utf8) {
     platform::setProperty(W, control, "AccessibleName", cp1251(utf8));
 }
@@ -223,6 +224,7 @@ void leftPanel() {
     shadow.textColour = kGrey;
     shadow.transparent = true;
     shadow.align = platform::Align::Centre;
+    shadow.decorative = true;  // the title is heard once
     label(shadow);
 
     platform::LabelSpec about = fixedLabel(
@@ -326,6 +328,7 @@ void defineMainWindow() {
         MainWindowRows r;
         ADDNAME(r);
     });
+    spokenName(kButAdd, "Занести имя в список");
     button(kButDel, 355, 130, "Удалить", "Удалить имя из списка", [] {
         MainWindowRows r;
         DELNAME(r);
@@ -387,6 +390,7 @@ void defineMainWindow() {
     spokenName(mime.name, "Формат файлов");
     button(kButStorePeriods, 475, 320, "Занести", "Сохранить введенные периоды биоритмов",
            [] { LSAVEP = true; });
+    spokenName(kButStorePeriods, "Занести периоды");
     button(kButResetPeriods, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию",
            resetPeriods);
 

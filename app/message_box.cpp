@@ -54,6 +54,8 @@ MsgResult MSGMY(const std::string& title, const std::string& message, const MsgB
     if (style == MsgStyle::CaptionBar) {
         w.captionBar = true;
         w.title = "   " + title;
+    } else {
+        w.title = title;  // for the task switcher; a captionless box shows it nowhere
     }
     w.background = kMediumGrey;
     w.font = platform::FontSpec{"Arial", 10};

@@ -26,6 +26,14 @@ std::string personLine(int row, const std::string& name, const Date& birth) {
     return std::to_string(row) + ". " + name + " (" + ZODIAKNAME(birth) + ")";
 }
 
+namespace {
+
+// The captions of the cycles' bars.
+constexpr CycleArray<std::string_view> kCycleCaptions = {
+    "Эмоциональная совместимость ", "Интеллектуальная совместимость", "Физическая совместимость"};
+
+} // namespace
+
 std::string compatMissingNameText() { return cp1251("Расчет производится для 2-х лиц"); }
 
 CompatDrawing compatDrawing(const ViewRequest& r, const Date& today) {
@@ -35,11 +43,15 @@ CompatDrawing compatDrawing(const ViewRequest& r, const Date& today) {
     d.title = t.CNAMEAPP + cp1251(" Расчет совместимости");
     d.personLines = {personLine(1, r.CNAME1, r.BDATE1), personLine(2, r.CNAME2, r.BDATE2)};
     d.dateLines = {dateLine(r.BDATE1, today, t.ADAY), dateLine(r.BDATE2, today, t.ADAY)};
-    const auto bar = [](int k, int y, platform::Colour light, platform::Colour dark,
-                        const Number& value) {
+    for (Cycle c : kAllCycles) d.captions[cycleIndex(c)] = cp1251(kCycleCaptions[c]);
+    d.captions[3] = cp1251("Общая совместимость");
+    const auto bar = [&d](int k, int y, platform::Colour light, platform::Colour dark,
+                          const Number& value) {
         const compat_names::BarNames& names = compat_names::kBars[k];
-        return CompatBar{names.back, names.fill, names.label, y, light, dark,
-                         ratingText(value), fillWidth(value)};
+        CompatBar b{names.back, names.fill, names.label, y, light, dark,
+                    ratingText(value), fillWidth(value), {}};
+        b.spoken = trim(d.captions[k]) + ": " + b.text;
+        return b;
     };
     for (Cycle c : kAllCycles) {
         const int k = cycleIndex(c);

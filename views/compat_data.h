@@ -37,12 +37,14 @@ struct CompatBar {
     platform::Colour light, dark;
     std::string text;   // ratingText of the rating
     int fillWidth = 0;
+    std::string spoken;  // what a screen reader hears of the text: its caption and the text
 };
 
 struct CompatDrawing {
     std::string title;                        // CNAMEAPP + " Расчет совместимости"
     std::array<std::string, 2> personLines;   // lblName11, lblName21
     std::array<std::string, 2> dateLines;     // lblName12, lblName22
+    std::array<std::string, 4> captions;      // the bars' captions lbl1 .. lbl4
     std::array<CompatBar, 4> bars;            // each cycle's in their order, then the overall
 };
 

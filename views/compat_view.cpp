@@ -21,10 +21,6 @@ constexpr std::string_view W = kWindow;
 constexpr platform::Colour kWhite = platform::rgb(255, 255, 255);
 constexpr platform::Colour kGrey = platform::rgb(128, 128, 128);
 
-// The captions of the cycles' bars.
-constexpr CycleArray<std::string_view> kCycleCaptions = {
-    "Эмоциональная совместимость ", "Интеллектуальная совместимость", "Физическая совместимость"};
-
 void fitted(std::string_view name, int x, int y, const std::string& text,
             const platform::FontSpec& f, std::optional<platform::Colour> colour = std::nullopt) {
     platform::LabelSpec l = transparent(fittedLabel(name, x, y, text), f);
@@ -55,7 +51,7 @@ void SOVMESTIM(const ViewRequest& r) {
     w.y = r.mainY + 10;
     w.width = 600;
     w.height = 350;
-    w.title = t.CNAMEAPP;
+    w.title = t.CNAMEAPP + platform::cp1251(" - Расчет совместимости");
     w.background = kWhite;
     platform::defineWindow(w);
 
@@ -69,11 +65,10 @@ void SOVMESTIM(const ViewRequest& r) {
 
     for (Cycle c : kAllCycles) {
         const int k = cycleIndex(c);
-        fitted(kBarCaptions[k], 50, 152 + 35 * k,
-               platform::cp1251(kCycleCaptions[c]), font("Arial", 10, true), t.darkColours[c]);
+        fitted(kBarCaptions[k], 50, 152 + 35 * k, d.captions[k], font("Arial", 10, true),
+               t.darkColours[c]);
     }
-    fitted(kBarCaptions[3], 50, 272, platform::cp1251("Общая совместимость"),
-           font("Arial", 12, true), kGrey);
+    fitted(kBarCaptions[3], 50, 272, d.captions[3], font("Arial", 12, true), kGrey);
 
     for (const CompatBar& b : d.bars) {
         strip(b.back, b.y, 250, 30, b.light);
@@ -82,6 +77,7 @@ void SOVMESTIM(const ViewRequest& r) {
             transparent(fixedLabel(b.label, 300, b.y + 5, 250, 26, b.text), font("Arial", 12, true));
         l.textColour = kWhite;
         l.align = platform::Align::Centre;
+        l.spokenName = b.spoken;
         platform::addLabel(W, l);
     }
 

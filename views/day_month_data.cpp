@@ -111,9 +111,12 @@ std::vector<ValueLabel> valueLabels(const ViewRequest& r) {
     for (int p = 0; p < 2; ++p) {
         if (!named(*names[p])) continue;
         const CycleArray<Number> v = dayValues(true, *births[p], r.DATEBIO, r.periods);
-        for (Cycle c : kAllCycles)
+        for (Cycle c : kAllCycles) {
+            const std::string text = valueText(v[c]);
             out.push_back({std::string(day_month_names::kValueLabels[p][c]),
-                           120 + 85 * cycleIndex(c) + 350 * p, t.darkColours[c], valueText(v[c])});
+                           120 + 85 * cycleIndex(c) + 350 * p, t.darkColours[c], text,
+                           cp1251(kCycleTable[c].name) + ", " + *names[p] + ": " + trim(text)});
+        }
     }
     return out;
 }

@@ -61,6 +61,9 @@ struct ValueLabel {
     int x = 0;         // all stand at y kValueLabelY
     platform::Colour colour;
     std::string text;
+    // What a screen reader hears: the cycle, the person and the value,
+    // "Эмоциональный, Anna: 99".
+    std::string spoken;
 };
 inline constexpr int kValueLabelY = 420;
 

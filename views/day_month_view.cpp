@@ -48,7 +48,8 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
     w.y = r.mainY - 50;
     w.width = 800;
     w.height = 1;  // DRAWBIO gives the final height
-    w.title = t.CNAMEAPP;
+    w.title = t.CNAMEAPP + cp1251(mode == DayMonthMode::Month ? " - Биоритмы на месяц"
+                                                              : " - Биоритмы на день");
     w.background = ACLR[0];  // the light grey
     w.onInit = [mode, &r] { DRAWBIO(W, mode, r); };
     platform::defineWindow(w);
@@ -100,6 +101,7 @@ void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& r) {
         platform::LabelSpec l =
             transparent(fittedLabel(v.name, v.x, kValueLabelY, v.text), font("Arial", 11, true));
         l.textColour = v.colour;
+        l.spokenName = v.spoken;
         platform::addLabel(window, l);
     }
     GRAPHSHOW(d.graph);

@@ -44,6 +44,7 @@ void addLegendLabel(std::string_view name, int y, std::string_view meaning,
         fittedLabel(name, 50, y, platform::cp1251("––– ") + platform::cp1251(meaning)));
     l.font = font("Arial", 8, true);
     l.textColour = colour;
+    l.spokenName = platform::cp1251(meaning);  // the words, not the line drawn before them
     platform::addLabel(kWindow, l);
 }
 

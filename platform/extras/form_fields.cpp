@@ -1,5 +1,7 @@
 #include "platform/extras/form_fields.h"
 
+#include "platform/gui/control_accessible.h"
+
 #include "platform/qt/qcolour.h"
 #include "platform/qt/qtext.h"
 
@@ -164,6 +166,7 @@ CalendarDrop::CalendarDrop(Window& window, const CalendarDropSpec& spec)
         run(onPick_, "pick");
     });
     applyColours();
+    tellDateAsValue(*this);
     setPlace(placeOf(spec.x, spec.y, spec.width, spec.height, *this));
 }
 

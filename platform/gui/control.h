@@ -97,6 +97,10 @@ public:
 
     virtual const PropertyTable<Control>* kindProperties() const { return nullptr; }
 
+    // Whether a screen reader passes over the control, as one that only
+    // decorates: its window then holds no accessible child for it.
+    virtual bool decorative() const { return false; }
+
     // What a screen reader learns of the control (control_accessible.h),
     // which Qt then owns; null leaves the widget to Qt's own description.
     virtual QAccessibleInterface* makeAccessible() { return nullptr; }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+class QDateEdit;
 class QObject;
 
 namespace platform {
@@ -34,6 +35,16 @@ protected:
     // The kind's own states, over Qt's.
     virtual void addStates(QAccessible::State&) const {}
 };
+
+// Tells a screen reader a date field's date as its value. Qt describes a
+// date field as a spin button (its text, read and edited, is the date as
+// shown) whose value, range and step it reads from the field's properties
+// "value", "minimum", "maximum" and "stepSize", which a date field lacks:
+// without them a screen reader hears 0 of 0..0. The field then keeps them
+// as its date the way the kit's "Date" property gives it, year * 10000 +
+// month * 100 + day (19900315), its range of dates and 1. A value a screen
+// reader sets is taken when it is a day of that range, else put back.
+void tellDateAsValue(QDateEdit& field);
 
 // A caption or label text (Windows-1251) as one line.
 QString spokenLine(const std::string& text);

@@ -52,6 +52,12 @@ struct LabelSpec {
     Handler onClick;                 // runs when the left mouse button goes down
     Handler onMouseEnter;
     Handler onMouseLeave;
+    // What a screen reader hears of it. A decorative label (a frame line, a
+    // shadow under a text) is passed over, and so is a label with neither a
+    // text nor a spoken name nor a click handler; a spoken name, when given,
+    // is heard instead of the text.
+    bool decorative = false;
+    std::string spokenName;
 };
 
 struct ButtonSpec {

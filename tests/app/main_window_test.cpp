@@ -18,6 +18,7 @@
 #include "platform/os/shell.h"
 #include "resources/builtin_pictures.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
@@ -240,6 +241,22 @@ TEST_F(MainWindowTest, ControlsComeInTabOrderWithTheirLooks) {
         SCOPED_TRACE(name);
         EXPECT_EQ(getString(W, name, "ToolTip"), cp1251(tip));
     }
+}
+
+TEST_F(MainWindowTest, AScreenReaderHearsEveryTextOnceAndNoDecoration) {
+    start();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowWidget(W));
+    QStringList heard;
+    for (int i = 0; i < window->childCount(); ++i) heard << window->child(i)->text(QAccessible::Name);
+    // No frame line, panel ground or title shadow: every child has a name.
+    EXPECT_FALSE(heard.contains(QString())) << heard.join(" | ").toStdString();
+    EXPECT_EQ(heard.count(QStringLiteral("Quorvel-KT")), 1);
+    // The two "Занести" say which.
+    EXPECT_TRUE(heard.contains(QStringLiteral("Занести имя в список")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("Занести периоды")));
+    EXPECT_FALSE(heard.contains(QStringLiteral("Занести")));
+    EXPECT_EQ(text("ButAdd"), cp1251("Занести"));
+    EXPECT_EQ(text("But_3"), cp1251("Занести"));
 }
 
 TEST_F(MainWindowTest, StartsWithAnEmptyListOnTodayAndTheHelpButtonFocused) {

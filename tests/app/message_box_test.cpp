@@ -235,7 +235,8 @@ TEST_F(MsgBoxTest, ShownWithTheFocusOnTheMessageAndTheLookOfItsStyle) {
     EXPECT_FALSE(two.mainEnabled);
     EXPECT_TRUE(windowWidget("WinMain")->isEnabled());
     EXPECT_TRUE(two.frameless);
-    EXPECT_TRUE(two.title.isEmpty());  // the title of a style-2 box is never shown
+    // The title names the box to the task switcher; captionless, it shows it nowhere.
+    EXPECT_EQ(two.title, QStringLiteral("Quorvel-KT"));
     EXPECT_EQ(two.fontPixels, 13);     // Arial 10
     ASSERT_EQ(two.pixels.size(), QSize(350, 90));
     const auto px = [](const QImage& img, int x, int y) { return fromQColor(img.pixelColor(x, y)); };
@@ -246,6 +247,7 @@ TEST_F(MsgBoxTest, ShownWithTheFocusOnTheMessageAndTheLookOfItsStyle) {
 
     EXPECT_EQ(one.focus, "lblMess");
     EXPECT_TRUE(one.frameless);
+    EXPECT_EQ(one.title, QStringLiteral("Ошибка ввода "));
     EXPECT_EQ(one.titleColours[0], Value(rgb(255, 255, 255)));
     EXPECT_EQ(one.titleColours[1], Value(rgb(140, 140, 140)));
     EXPECT_EQ(px(one.pixels, 175, 23), rgb(140, 140, 140));  // the separator

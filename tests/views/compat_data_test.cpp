@@ -28,9 +28,15 @@ TEST(CompatDrawing, TheWorkedExample) {
     const int fills[4] = {175, 90, 242, 167};
     const char* backs[4] = {"imgPR", "imgPF", "imgPO", "imgIt"};
     const int ys[4] = {150, 185, 220, 270};
+    // A screen reader hears each rating with its caption.
+    const char* spoken[4] = {"Эмоциональная совместимость: 70%",
+                             "Интеллектуальная совместимость: 36%",
+                             "Физическая совместимость: 97.09%", "Общая совместимость: 67%"};
+    EXPECT_EQ(d.captions[0], cp1251("Эмоциональная совместимость "));  // shown with its blank
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(d.bars[k].text, texts[k]);
+        EXPECT_EQ(d.bars[k].spoken, cp1251(spoken[k]));
         EXPECT_EQ(d.bars[k].fillWidth, fills[k]);
         EXPECT_EQ(d.bars[k].back, backs[k]);
         EXPECT_EQ(d.bars[k].y, ys[k]);

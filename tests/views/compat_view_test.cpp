@@ -51,6 +51,7 @@ TEST_F(CompatViewTest, TheWorkedExampleInItsWindow) {
         EXPECT_EQ(getInt(F, "Row"), 190);
         EXPECT_EQ(getInt(F, "Width"), 600);
         EXPECT_EQ(getInt(F, "Height"), 350);
+        EXPECT_EQ(getProperty(F, "Title"), Value(cp1251("Quorvel-KT - Расчет совместимости")));
         EXPECT_EQ(getString(F, "lblName11", "Text"), cp1251("1. Anna (Козерог знак Земли)"));
         EXPECT_EQ(getString(F, "lblName22", "Text").rfind(
                       cp1251("Понедельник 24.01.2000 г. (Число прожитых дней ="), 0),
@@ -75,6 +76,8 @@ TEST_F(CompatViewTest, TheWorkedExampleInItsWindow) {
             EXPECT_EQ(getInt(F, b.label, "Row"), b.y + 5);
             EXPECT_EQ(getString(F, b.label, "Text"), b.text);
         }
+        EXPECT_EQ(getString(F, "lblQwO", "AccessibleName"),
+                  cp1251("Физическая совместимость: 97.09%"));
 
         const QImage shot = grabClientArea(*windowWidget(F));
         ASSERT_EQ(shot.size(), QSize(600, 350));

@@ -172,11 +172,14 @@ TEST(DayChart, OnlyPersonOneGetsValueLabelsAndPersonTwosBarsAreZero) {
     const char* texts[3] = {"  26", "-100", " 100"};
     const char* names[3] = {"LblPsy1", "LblInt1", "LblPhy1"};
     const int xs[3] = {120, 205, 290};
+    const char* spoken[3] = {"Эмоциональный, Anna: 26", "Интеллектуальный, Anna: -100",
+                             "Физический, Anna: 100"};
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(d.valueLabels[c].name, names[c]);
         EXPECT_EQ(d.valueLabels[c].x, xs[c]);
         EXPECT_EQ(d.valueLabels[c].colour, t.darkColours[kAllCycles[c]]);
         EXPECT_EQ(d.valueLabels[c].text, texts[c]);
+        EXPECT_EQ(d.valueLabels[c].spoken, cp1251(spoken[c]));
         EXPECT_EQ(d.graph.data[c], (Series{Number(values[c]), Number(0)}));
     }
     EXPECT_EQ(d.nameCaptions[0], "Anna 05.03.1990 " + cp1251("г."));
@@ -191,6 +194,8 @@ TEST(DayChart, PersonTwosLabelsStandRightAndAreDarkToo) {
     EXPECT_EQ(d.valueLabels[3].text, " 100");
     EXPECT_EQ(d.valueLabels[4].text, "  38");
     EXPECT_EQ(d.valueLabels[5].text, "   9");
+    EXPECT_EQ(d.valueLabels[3].spoken, cp1251("Эмоциональный, Ivan: 100"));
+    EXPECT_EQ(d.valueLabels[5].spoken, cp1251("Физический, Ivan: 9"));
     EXPECT_EQ(d.graph.data[1], (Series{Number(-100), Number(38)}));
     EXPECT_EQ(d.valueLabels[3].name, "LblPsy2");
     EXPECT_EQ(d.valueLabels[3].x, 470);

@@ -67,6 +67,8 @@ TEST_F(DayMonthViewTest, MonthWindowStandsAtTheMainWindowWithItsLabelsAndAnOutli
         EXPECT_EQ(getInt(F, "Height"), 500);
         EXPECT_EQ(getString(F, "LblTop1", "Text"),
                   "Quorvel-KT" + cp1251("   Биоритмы на Февраль 2024 года"));
+        // The window's own name for the task switcher and the screen reader.
+        EXPECT_EQ(getProperty(F, "Title"), Value(cp1251("Quorvel-KT - Биоритмы на месяц")));
         EXPECT_EQ(getString(F, "lbl2", "Text"), cp1251("Эмоционал  =28.42612500"));
         EXPECT_EQ(std::get<Colour>(getProperty(F, "lbl4", "FontColor")),
                   r.texts.darkColours[qvkt::Cycle::Physical]);
@@ -109,6 +111,9 @@ TEST_F(DayMonthViewTest, DayWindowShowsValueLabelsOfTheNamedPersonOnly) {
     open(qvkt::DayMonthMode::Day, r, [&] {
         EXPECT_EQ(getString(F, "LblTop1", "Text"),
                   "Quorvel-KT" + cp1251("   Биоритмы на 10.02.2024 года"));
+        EXPECT_EQ(getProperty(F, "Title"), Value(cp1251("Quorvel-KT - Биоритмы на день")));
+        // The value reads "  26"; a screen reader hears whose value of which cycle.
+        EXPECT_EQ(getString(F, "LblPsy1", "AccessibleName"), cp1251("Эмоциональный, Anna: 26"));
         EXPECT_EQ(getString(F, "lblName1", "Text"), "Anna 05.03.1990 " + cp1251("г."));
         EXPECT_EQ(getInt(F, "lblName1", "Col"), 170);
         EXPECT_EQ(getInt(F, "lblName1", "Row"), 35);

@@ -157,6 +157,9 @@ TEST_F(YearViewTest, OpensWithEveryControlInPlaceAndEscGivesTheMainWindowBack) {
             EXPECT_EQ(text(p.name), p.text);
         }
         EXPECT_EQ(text("lblPsy")[0], '\x96');  // the en dash of Windows-1251
+        // A screen reader hears the words, not the dashes drawn before them.
+        EXPECT_EQ(platform::getString("FormBioY", "lblInt", "AccessibleName"),
+                  cp1251("Интеллектуальный"));
         EXPECT_EQ(prop("lblName1", "Width"), 300);
         EXPECT_EQ(prop("lblName1", "Height"), 15);
         const QSize title = platform::fittedLabelSize(text("LblTit"), {"Times", 12, true, false, true});

@@ -2,6 +2,7 @@
 
 #include "platform/gui/gui.h"
 #include "platform/gui/control_kit.h"
+#include "platform/gui/control_accessible.h"
 
 #include "platform/qt/qtext.h"
 #include "platform/gui/internal/window.h"
@@ -57,6 +58,7 @@ DatePicker::DatePicker(Window& window, const DatePickerSpec& spec)
     setDate(start.isValid() && start >= earliest() && start <= latest() ? start
                                                                         : QDate::currentDate());
     applyColours();
+    tellDateAsValue(*this);
     lineEdit()->installEventFilter(this);
     if (!spec.tooltip.empty()) setTooltip(spec.tooltip);
     setPlace(QRect(spec.x, spec.y, spec.width, spec.height));

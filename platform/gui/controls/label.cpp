@@ -53,12 +53,14 @@ Label::Label(Window& window, const LabelSpec& spec)
       fitted_(spec.fitted),
       align_(spec.align),
       wordWrap_(spec.wordWrap),
+      decorative_(spec.decorative),
       onClick_(spec.onClick),
       onEnter_(spec.onMouseEnter),
       onLeave_(spec.onMouseLeave) {
     setFocusPolicy(Qt::NoFocus);  // only ever focused on purpose (setFocus)
     setFont(qfont_);
     if (!spec.tooltip.empty()) setTooltip(spec.tooltip);
+    if (!spec.spokenName.empty()) setSpokenName(spec.spokenName);
     QRect r(spec.x, spec.y, spec.width, spec.height);
     if (fitted_) r.setSize(fittedLabelSize(text_, fontSpec()));
     setPlace(r);
@@ -191,6 +193,10 @@ private:
 };
 
 } // namespace
+
+bool Label::decorative() const {
+    return decorative_ || (text_.empty() && accessibleName().isEmpty() && !clickable());
+}
 
 QAccessibleInterface* Label::makeAccessible() { return new LabelAccessible(this); }
 

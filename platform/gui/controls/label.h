@@ -44,6 +44,10 @@ public:
     bool clickable() const { return static_cast<bool>(onClick_); }
     void click();
 
+    // Passed over by a screen reader: decorative, or with nothing to say
+    // (no text, no spoken name) and nothing to do (no click handler).
+    bool decorative() const override;
+
     const PropertyTable<Control>* kindProperties() const override;
     QAccessibleInterface* makeAccessible() override;
 
@@ -66,6 +70,7 @@ private:
     bool fitted_;
     Align align_;
     bool wordWrap_;
+    bool decorative_;
     bool paintedBlank_ = false;
     Handler onClick_, onEnter_, onLeave_;
 };

@@ -8,7 +8,6 @@
 #include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/internal/window.h"
-#include "platform/qt/qtext.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -252,7 +251,7 @@ public:
 
 protected:
     QString name() const override {
-        return captioned() ? spokenLine(button_->text()) : toQt(button_->tooltip());
+        return spokenLine(captioned() ? button_->text() : button_->tooltip());
     }
     // A button named by its tooltip is not described by it again.
     QString description() const override {

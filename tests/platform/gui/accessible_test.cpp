@@ -158,7 +158,9 @@ TEST_F(Accessible, ButtonsArePushButtonsNamedByTheirCaptionOrElseTheirTooltip) {
     EXPECT_EQ(name("ButSovm"), QStringLiteral("Совместимость"));
     EXPECT_EQ(described("ButSovm")->text(QAccessible::Description), QStringLiteral("Расчет совместимости"));
     EXPECT_EQ(described("BTNHELP")->role(), QAccessible::Button);
-    EXPECT_EQ(name("BTNHELP"), QStringLiteral("Описание  программы"));
+    // The tooltip keeps its two blanks; the name reads the words.
+    EXPECT_EQ(getString("WinMain", "BTNHELP", "ToolTip"), cp1251("Описание  программы"));
+    EXPECT_EQ(name("BTNHELP"), QStringLiteral("Описание программы"));
 }
 
 TEST_F(Accessible, ThePressActionClicksOnlyWhileTheWindowTakesInput) {
@@ -208,6 +210,7 @@ TEST_F(Accessible, WindowsAreFramesAndModalWindowsDialogsNamedByTheirTitle) {
     QAccessibleInterface* main = QAccessible::queryAccessibleInterface(windowWidget("WinMain"));
     EXPECT_EQ(main->role(), QAccessible::Window);
     EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Quorvel-KT"));
+    EXPECT_FALSE(main->state().modal);
     WindowSpec v;
     v.name = "FormBioY";
     v.width = 300;
@@ -216,7 +219,78 @@ TEST_F(Accessible, WindowsAreFramesAndModalWindowsDialogsNamedByTheirTitle) {
     defineWindow(v);
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(windowWidget("FormBioY"));
     EXPECT_EQ(view->role(), QAccessible::Dialog);
+    EXPECT_TRUE(view->state().modal);  // it disables the other windows itself, not through Qt
     EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Quorvel-KT - Биоритмы на год"));
     setProperty("FormBioY", "AccessibleName", std::string("Quorvel-KT"));
     EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Quorvel-KT"));
+}
+
+// The names a screen reader hears of a window's children, in order.
+static QStringList childNames(QAccessibleInterface* window) {
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) names << window->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+TEST_F(Accessible, WhatOnlyDecoratesIsNoChildOfItsWindowAndASpokenNameIsHeardForTheText) {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(windowWidget("WinMain"));
+    const QStringList before = childNames(main);
+    LabelSpec line;  // a frame line: no text
+    line.name = "lblB11";
+    line.y = 200;
+    line.width = 100;
+    line.height = 1;
+    line.background = rgb(140, 140, 140);
+    addLabel("WinMain", line);
+    LabelSpec shadow;
+    shadow.name = "LblPName2";
+    shadow.y = 210;
+    shadow.width = 100;
+    shadow.height = 25;
+    shadow.text = "Quorvel-KT";
+    shadow.decorative = true;
+    addLabel("WinMain", shadow);
+    LabelSpec legend = shadow;
+    legend.name = "lblPsy";
+    legend.y = 240;
+    legend.decorative = false;
+    legend.text = cp1251("––– Эмоциональный");
+    legend.spokenName = cp1251("Эмоциональный");
+    addLabel("WinMain", legend);
+
+    EXPECT_EQ(childNames(main), before + QStringList{QStringLiteral("Эмоциональный")});
+    QAccessibleInterface* heard = described("lblPsy");
+    EXPECT_EQ(main->indexOfChild(heard), main->childCount() - 1);
+    EXPECT_EQ(main->indexOfChild(described("LblPName2")), -1);
+    EXPECT_EQ(getString("WinMain", "lblPsy", "Text"), cp1251("––– Эмоциональный"));  // shown as it was
+    // An empty label is heard once it has something to say.
+    setProperty("WinMain", "lblB11", "Text", cp1251("Темный  тон"));
+    EXPECT_EQ(main->childCount(), before.size() + 2);
+    EXPECT_EQ(main->indexOfChild(described("lblB11")), before.size());
+    EXPECT_EQ(name("lblB11"), QStringLiteral("Темный тон"));
+}
+
+TEST_F(Accessible, ADateFieldsValueIsItsDateWithinItsRange) {
+    ASSERT_TRUE(setDate("WinMain", "DateDR1", {1990, 3, 15}));
+    QAccessibleInterface* picker = described("DateDR1");
+    EXPECT_EQ(picker->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* v = picker->valueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->currentValue().toInt(), 19900315);
+    EXPECT_EQ(v->minimumValue().toInt(), 16010101);
+    EXPECT_EQ(v->maximumValue().toInt(), 99991231);
+    EXPECT_EQ(picker->text(QAccessible::Value), QStringLiteral("15.03.1990"));
+    QAccessibleTextInterface* t = picker->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(0, t->characterCount()), QStringLiteral("15.03.1990"));
+
+    v->setCurrentValue(20000224.0);  // as the accessibility bus passes it
+    EXPECT_EQ(getDate("WinMain", "DateDR1"), (CalendarDate{2000, 2, 24}));
+    for (int notADay : {20000230, 15991231, 0}) {
+        v->setCurrentValue(notADay);
+        EXPECT_EQ(getDate("WinMain", "DateDR1"), (CalendarDate{2000, 2, 24})) << notADay;
+        EXPECT_EQ(v->currentValue().toInt(), 20000224) << notADay;  // put back
+    }
+    setDate("WinMain", "DateDR1", {2024, 12, 31});  // as the program or the user sets it
+    EXPECT_EQ(v->currentValue().toInt(), 20241231);
 }
