@@ -304,7 +304,8 @@ void defineMainWindow() {
     label(name);
     addRowNumber(1, 70);
     addNameList(1, 65);
-    Label born = fixedLabel(kLblDR, 490, 45, 100, 24, cp1251("Дата рождения")).seeThrough().centred();
+    Label born =
+        fixedLabel(kLblDR, 490, 45, 100, 24, cp1251("Дата рождения")).seeThrough().centred();
     label(born);
     addBirthPicker(1, 65);
     addRowNumber(2, 95);

@@ -98,8 +98,9 @@ void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& r) {
     platform::setProperty(window, kLblName1, "Text", d.nameCaptions[0]);
     platform::setProperty(window, kLblName2, "Text", d.nameCaptions[1]);
     for (const ValueLabel& v : d.valueLabels) {
-        Label l = transparent(fittedLabel(v.name, v.x, kValueLabelY, v.text), font("Arial", 11, true))
-                      .inColour(v.colour);
+        Label l =
+            transparent(fittedLabel(v.name, v.x, kValueLabelY, v.text), font("Arial", 11, true))
+                .inColour(v.colour);
         platform::addLabel(window, l);
     }
     GRAPHSHOW(d.graph);
