@@ -270,8 +270,14 @@ CyclePeriods periodFields() {
     return fields;
 }
 
-void defineMainWindow() {
-    listWrittenAtEnd = false;
+namespace {
+
+// ---- The window's definition, step by step ----------------------------------
+// Each step adds its controls in the window's creation order, which is also
+// its Tab order.
+
+// The captionless main window itself, 620 x 410 at (0, 0).
+void defineWindowItself() {
     platform::WindowSpec w;
     w.name = W;
     w.kind = platform::WindowKind::Main;
@@ -285,20 +291,26 @@ void defineMainWindow() {
     w.font = font("Arial", 10);
     w.onRelease = releaseHandler;
     platform::defineWindow(w);
+}
 
+// Help and close at the top right.
+void pictureButtons() {
     pictureButton(kBtnHelp, kMainWidth - 70, kPictureHelp, "Описание  программы",
                   [] { platform::openDocument(helpFile()); });
     pictureButton(kBtnClose, kMainWidth - 35, kPictureClose, "Завершить работу",
                   [] { platform::releaseWindow(W); });
+}
 
-    leftPanel();
-
+void programHeading() {
     Label heading = fittedLabel(kLblProg, 320, 15, cp1251("Расчитать биоритмы"))
                         .inFont(font("Times", 14))
                         .seeThrough();
     label(heading);
+}
 
-    // The persons group.
+// The two person rows, framed, with the buttons that add and delete a
+// person and open the compatibility view.
+void personsGroup() {
     frame(kLblB1, 35, 210, 160, 610);
     Label name = fittedLabel(kLblName, 240, 45, cp1251("Имя")).seeThrough();
     label(name);
@@ -321,8 +333,10 @@ void defineMainWindow() {
     });
     button(kButSovm, 475, 130, "Совместимость", "Расчет совместимости",
            [] { SOVMESTIM(viewRequest()); });
+}
 
-    // The calculation date and the chart buttons.
+// The calculation date and the chart buttons.
+void calculationDateGroup() {
     frame(kLblB2, 170, 210, 250, 610);
     Label dateLabel = fittedLabel(kLblDB, 300, 185, cp1251("Расчетная дата")).seeThrough();
     label(dateLabel);
@@ -343,8 +357,10 @@ void defineMainWindow() {
            [] { BIO(DayMonthMode::Month, viewRequest()); });
     button(kButYear, 475, 220, "На год", "Построить биоритмы на год",
            [] { BIOY(viewRequest()); });
+}
 
-    // The periods and the image format.
+// The periods and the image format.
+void periodsGroup() {
     frame(kLblB3, 260, 210, 390, 610);
     Label periods = fixedLabel(kLblPB, 235, 270, 210, 20, cp1251("Значения периодов биоритмов"))
                         .seeThrough()
@@ -375,7 +391,10 @@ void defineMainWindow() {
            [] { LSAVEP = true; });
     button(kButResetPeriods, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию",
            resetPeriods);
+}
 
+// The maker's page, red under the mouse.
+void makerLink() {
     Label link = fittedLabel(kLblWWW, 450, 395, CWWW)
                      .inFont(font("Lucida Console", 8, false, true))
                      .colours(kLinkColour, ACLR[1]);
@@ -384,11 +403,29 @@ void defineMainWindow() {
     link.onMouseEnter = [] { platform::setProperty(W, kLblWWW, "FontColor", kRed); };
     link.onMouseLeave = [] { platform::setProperty(W, kLblWWW, "FontColor", kLinkColour); };
     label(link);
+}
 
-    // The picture buttons take the picture buttons' style row.
+// The picture buttons take the picture buttons' style row, once every
+// control stands: the close button first.
+void pictureButtonStyles() {
     const std::string pictureStyle = std::to_string(static_cast<int>(ButtonStyleCode::PictureButton));
     platform::setProperty(W, kBtnClose, "Cargo", pictureStyle);
     platform::setProperty(W, kBtnHelp, "Cargo", pictureStyle);
+}
+
+} // namespace
+
+void defineMainWindow() {
+    listWrittenAtEnd = false;
+    defineWindowItself();
+    pictureButtons();
+    leftPanel();
+    programHeading();
+    personsGroup();
+    calculationDateGroup();
+    periodsGroup();
+    makerLink();
+    pictureButtonStyles();
 }
 
 void fillNameLists() {
