@@ -26,6 +26,7 @@ platform::FontSpec font(std::string_view face, int size, bool bold = false,
 // Bold in the face and size of the label's window.
 platform::FontSpec boldWindowFont();
 
+// A label as it is built; each step sets its own part and returns the label.
 struct Label : platform::LabelSpec {
     Label& inFont(const platform::FontSpec& f);
     Label& inColour(platform::Colour text);  // the text's colour
