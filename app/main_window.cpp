@@ -16,7 +16,7 @@
 #include "views/compat_view.h"
 #include "views/day_month_view.h"
 #include "ui/label_frame.h"
-#include "views/label_specs.h"
+#include "ui/labels.h"
 #include "views/year_view.h"
 
 #include <array>
@@ -163,10 +163,10 @@ void addBirthPicker(int row, int y) {
 }
 
 void addRowNumber(int row, int y) {
-    platform::LabelSpec l = fittedLabel(rowNumber(row), 230, y, std::to_string(row));
-    l.font = boldWindowFont();
-    l.textColour = kGrey;
-    l.transparent = true;
+    Label l = fittedLabel(rowNumber(row), 230, y, std::to_string(row))
+                  .inFont(boldWindowFont())
+                  .inColour(kGrey)
+                  .seeThrough();
     label(l);
 }
 
@@ -185,9 +185,7 @@ void periodField(std::string_view name, int y, const Number& period, const std::
 }
 
 void periodLabel(std::string_view name, int y, std::string_view text) {
-    platform::LabelSpec l = fixedLabel(name, 235, y, 90, 25, cp1251(text));
-    l.font = font("Arial", 9);
-    l.transparent = true;
+    Label l = fixedLabel(name, 235, y, 90, 25, cp1251(text)).inFont(font("Arial", 9)).seeThrough();
     label(l);
 }
 
@@ -198,8 +196,7 @@ void frame(std::string_view prefix, int top, int left, int bottom, int right) {
 // The left panel: background, picture, title with its shadow, description,
 // version and notice.
 void leftPanel() {
-    platform::LabelSpec panel = fixedLabel(kLblVL, 5, 5, 200, kMainHeight - 10, "");
-    panel.background = ACLRFON;
+    Label panel = fixedLabel(kLblVL, 5, 5, 200, kMainHeight - 10, "").onBackground(ACLRFON);
     label(panel);
 
     platform::PictureSpec p;
@@ -212,44 +209,38 @@ void leftPanel() {
     platform::addPicture(W, p);
     spokenName(p.name, "Инь-ян");
 
-    platform::LabelSpec title = fixedLabel(kLblPName1, 5, 30, 200, 25, CNAMEAPP);
-    title.font = font("Times", 20);
-    title.textColour = kWhite;
-    title.background = ACLRFON;
-    title.align = platform::Align::Centre;
+    Label title = fixedLabel(kLblPName1, 5, 30, 200, 25, CNAMEAPP)
+                      .inFont(font("Times", 20))
+                      .colours(kWhite, ACLRFON)
+                      .centred();
     label(title);
 
-    platform::LabelSpec shadow = fixedLabel(kLblPName2, 6, 31, 200, 25, CNAMEAPP);
-    shadow.font = font("Times", 20);
-    shadow.textColour = kGrey;
-    shadow.transparent = true;
-    shadow.align = platform::Align::Centre;
+    Label shadow = fixedLabel(kLblPName2, 6, 31, 200, 25, CNAMEAPP)
+                       .inFont(font("Times", 20))
+                       .inColour(kGrey)
+                       .seeThrough()
+                       .centred();
     shadow.decorative = true;  // the title is heard once
     label(shadow);
 
-    platform::LabelSpec about = fixedLabel(
+    Label about = fixedLabel(
         kLblTit1, 5, 270, 200, 80,
         cp1251("Расчет совместимости по физическим, эмоциональным и интеллектуальным биоритмам."));
-    about.font = font("Arial", 10);
-    about.textColour = ACLR[1];
-    about.transparent = true;
-    about.align = platform::Align::Centre;
-    about.wordWrap = true;
+    about.inFont(font("Arial", 10)).inColour(ACLR[1]).seeThrough().centred();  // words wrapped
     label(about);
 
-    platform::LabelSpec version = fixedLabel(kLblVer, 5, 330, 200, 20, cp1251("Версия ") + CVER);
-    version.font = font("Times", 12);
-    version.textColour = ACLR[0];
-    version.transparent = true;
-    version.align = platform::Align::Centre;
+    Label version = fixedLabel(kLblVer, 5, 330, 200, 20, cp1251("Версия ") + CVER)
+                        .inFont(font("Times", 12))
+                        .inColour(ACLR[0])
+                        .seeThrough()
+                        .centred();
     label(version);
 
-    platform::LabelSpec notice =
-        fixedLabel(kLblC, 5, 385, 200, 20, cp1251("© Разработчики ") + CNAMEAPP);
-    notice.font = font("Arial", 9);
-    notice.textColour = rgb(64, 64, 64);
-    notice.transparent = true;
-    notice.align = platform::Align::Centre;
+    Label notice = fixedLabel(kLblC, 5, 385, 200, 20, cp1251("© Разработчики ") + CNAMEAPP)
+                       .inFont(font("Arial", 9))
+                       .inColour(rgb(64, 64, 64))
+                       .seeThrough()
+                       .centred();
     label(notice);
 }
 
@@ -281,8 +272,14 @@ CyclePeriods periodFields() {
     return fields;
 }
 
-void defineMainWindow() {
-    listWrittenAtEnd = false;
+namespace {
+
+// ---- The window's definition, step by step ----------------------------------
+// Each step adds its controls in the window's creation order, which is also
+// its Tab order.
+
+// The captionless main window itself, 620 x 410 at (0, 0).
+void defineWindowItself() {
     platform::WindowSpec w;
     w.name = W;
     w.kind = platform::WindowKind::Main;
@@ -296,29 +293,33 @@ void defineMainWindow() {
     w.font = font("Arial", 10);
     w.onRelease = releaseHandler;
     platform::defineWindow(w);
+}
 
+// Help and close at the top right.
+void pictureButtons() {
     pictureButton(kBtnHelp, kMainWidth - 70, kPictureHelp, "Описание  программы",
                   [] { platform::openDocument(helpFile()); });
     pictureButton(kBtnClose, kMainWidth - 35, kPictureClose, "Завершить работу",
                   [] { platform::releaseWindow(W); });
+}
 
-    leftPanel();
-
-    platform::LabelSpec heading = fittedLabel(kLblProg, 320, 15, cp1251("Расчитать биоритмы"));
-    heading.font = font("Times", 14);
-    heading.transparent = true;
+void programHeading() {
+    Label heading = fittedLabel(kLblProg, 320, 15, cp1251("Расчитать биоритмы"))
+                        .inFont(font("Times", 14))
+                        .seeThrough();
     label(heading);
+}
 
-    // The persons group.
+// The two person rows, framed, with the buttons that add and delete a
+// person and open the compatibility view.
+void personsGroup() {
     frame(kLblB1, 35, 210, 160, 610);
-    platform::LabelSpec name = fittedLabel(kLblName, 240, 45, cp1251("Имя"));
-    name.transparent = true;
+    Label name = fittedLabel(kLblName, 240, 45, cp1251("Имя")).seeThrough();
     label(name);
     addRowNumber(1, 70);
     addNameList(1, 65);
-    platform::LabelSpec born = fixedLabel(kLblDR, 490, 45, 100, 24, cp1251("Дата рождения"));
-    born.transparent = true;
-    born.align = platform::Align::Centre;
+    Label born =
+        fixedLabel(kLblDR, 490, 45, 100, 24, cp1251("Дата рождения")).seeThrough().centred();
     label(born);
     addBirthPicker(1, 65);
     addRowNumber(2, 95);
@@ -335,11 +336,12 @@ void defineMainWindow() {
     });
     button(kButSovm, 475, 130, "Совместимость", "Расчет совместимости",
            [] { SOVMESTIM(viewRequest()); });
+}
 
-    // The calculation date and the chart buttons.
+// The calculation date and the chart buttons.
+void calculationDateGroup() {
     frame(kLblB2, 170, 210, 250, 610);
-    platform::LabelSpec dateLabel = fittedLabel(kLblDB, 300, 185, cp1251("Расчетная дата"));
-    dateLabel.transparent = true;
+    Label dateLabel = fittedLabel(kLblDB, 300, 185, cp1251("Расчетная дата")).seeThrough();
     label(dateLabel);
     platform::DatePickerSpec date;
     date.name = kDateB;
@@ -358,13 +360,14 @@ void defineMainWindow() {
            [] { BIO(DayMonthMode::Month, viewRequest()); });
     button(kButYear, 475, 220, "На год", "Построить биоритмы на год",
            [] { BIOY(viewRequest()); });
+}
 
-    // The periods and the image format.
+// The periods and the image format.
+void periodsGroup() {
     frame(kLblB3, 260, 210, 390, 610);
-    platform::LabelSpec periods =
-        fixedLabel(kLblPB, 235, 270, 210, 20, cp1251("Значения периодов биоритмов"));
-    periods.transparent = true;
-    periods.align = platform::Align::Centre;
+    Label periods = fixedLabel(kLblPB, 235, 270, 210, 20, cp1251("Значения периодов биоритмов"))
+                        .seeThrough()
+                        .centred();
     label(periods);
     for (Cycle c : kAllCycles) {  // each field after its label, in Tab order
         const int y = 290 + 30 * cycleIndex(c);
@@ -372,9 +375,8 @@ void defineMainWindow() {
         periodField(kPeriodFields[c], y, currentPeriods()[c],
                     std::string(kCycleTable[c].name) + " период");
     }
-    platform::LabelSpec format = fixedLabel(kLblF, 475, 270, 110, 20, cp1251("Формат файлов"));
-    format.transparent = true;
-    format.align = platform::Align::Centre;
+    Label format =
+        fixedLabel(kLblF, 475, 270, 110, 20, cp1251("Формат файлов")).seeThrough().centred();
     label(format);
     platform::ComboSpec mime;
     mime.name = kCboMime;
@@ -393,21 +395,41 @@ void defineMainWindow() {
     spokenName(kButStorePeriods, "Занести периоды");
     button(kButResetPeriods, 475, 349, "Сброс", "Установить периоды биоритмов по умолчанию",
            resetPeriods);
+}
 
-    platform::LabelSpec link = fittedLabel(kLblWWW, 450, 395, CWWW);
-    link.font = font("Lucida Console", 8, false, true);
-    link.textColour = kLinkColour;
-    link.background = ACLR[1];
+// The maker's page, red under the mouse.
+void makerLink() {
+    Label link = fittedLabel(kLblWWW, 450, 395, CWWW)
+                     .inFont(font("Lucida Console", 8, false, true))
+                     .colours(kLinkColour, ACLR[1]);
     link.tooltip = cp1251("Страница автора");
     link.onClick = [] { platform::openUrl(CWWW); };
     link.onMouseEnter = [] { platform::setProperty(W, kLblWWW, "FontColor", kRed); };
     link.onMouseLeave = [] { platform::setProperty(W, kLblWWW, "FontColor", kLinkColour); };
     label(link);
+}
 
-    // The picture buttons take the picture buttons' style row.
+// The picture buttons take the picture buttons' style row, once every
+// control stands: the close button first.
+void pictureButtonStyles() {
     const std::string pictureStyle = std::to_string(static_cast<int>(ButtonStyleCode::PictureButton));
     platform::setProperty(W, kBtnClose, "Cargo", pictureStyle);
     platform::setProperty(W, kBtnHelp, "Cargo", pictureStyle);
+}
+
+} // namespace
+
+void defineMainWindow() {
+    listWrittenAtEnd = false;
+    defineWindowItself();
+    pictureButtons();
+    leftPanel();
+    programHeading();
+    personsGroup();
+    calculationDateGroup();
+    periodsGroup();
+    makerLink();
+    pictureButtonStyles();
 }
 
 void fillNameLists() {

@@ -5,6 +5,7 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/screen.h"
 #include "ui/label_frame.h"
+#include "ui/labels.h"
 
 namespace qvkt {
 namespace {
@@ -58,44 +59,25 @@ MsgResult MSGMY(const std::string& title, const std::string& message, const MsgB
         w.title = title;  // for the task switcher; a captionless box shows it nowhere
     }
     w.background = kMediumGrey;
-    w.font = platform::FontSpec{"Arial", 10};
+    w.font = font("Arial", 10);
     platform::defineWindow(w);
     // A screen reader names the box by its title, shown or not.
     platform::setProperty(kBox, "AccessibleName", title);
 
     if (m.titleBar) {
-        platform::LabelSpec t;
-        t.name = kLblTit;
-        t.x = 0;
-        t.y = 2;
-        t.width = m.width;
-        t.height = 20;
-        t.text = title;
-        t.align = platform::Align::Centre;
-        t.textColour = platform::rgb(255, 255, 255);
-        t.background = kDarkGrey;
+        Label t = fixedLabel(kLblTit, 0, 2, m.width, 20, title)
+                      .centred()
+                      .colours(platform::rgb(255, 255, 255), kDarkGrey);
         t.onClick = [] { MOVEACTIVEWINDOW(); };
         platform::addLabel(kBox, t);
 
-        platform::LabelSpec line;
-        line.name = kLine1;
-        line.x = 0;
-        line.y = 23;
-        line.width = m.width;
-        line.height = 1;
-        line.background = kDarkGrey;
+        Label line = fixedLabel(kLine1, 0, 23, m.width, 1, "").onBackground(kDarkGrey);
         platform::addLabel(kBox, line);
     }
 
-    platform::LabelSpec text;
-    text.name = kLblMess;
-    text.x = 0;
-    text.y = m.textTop;
-    text.width = m.width;
-    text.height = m.textHeight;
-    text.text = m.text;
-    text.align = platform::Align::Centre;
-    text.transparent = true;
+    Label text = fixedLabel(kLblMess, 0, m.textTop, m.width, m.textHeight, m.text)
+                     .centred()
+                     .seeThrough();
     platform::addLabel(kBox, text);
 
     if (m.buttonCount == 1) {

@@ -34,7 +34,7 @@
 #include "platform/qt/qcolour.h"
 #include "platform/qt/qtext.h"
 #include "tests/support/view_request_sample.h"
-#include "views/label_specs.h"
+#include "ui/labels.h"
 #include "views/view_request.h"
 
 #include "bench/qpainter_baseline.h"

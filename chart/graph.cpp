@@ -1,6 +1,7 @@
 #include "chart/graph.h"
 
 #include "ui/greys.h"
+#include "ui/labels.h"
 #include "values/text.h"
 #include "chart/pixels.h"
 #include "chart/shapes.h"
@@ -74,40 +75,20 @@ void releaseEarlierLabels(const std::string& window, const std::string& prefix) 
     }
 }
 
-platform::FontSpec arial(int points, bool bold = false) {
-    platform::FontSpec f;
-    f.face = "Arial";
-    f.size = points;
-    f.bold = bold;
-    return f;
-}
-
-// A transparent label sized to its text.
-void addFittedLabel(const std::string& window, const std::string& name, const Number& column,
-                    const Number& row, const std::string& text, const platform::FontSpec& font,
-                    std::optional<Colour> textColour = std::nullopt, int height = 0) {
-    platform::addLabel(window, {.name = name,
-                                .x = pixel(column),
-                                .y = pixel(row),
-                                .height = height,
-                                .text = text,
-                                .font = font,
-                                .fitted = true,
-                                .textColour = textColour,
-                                .transparent = true});
+// The chart's labels other than the axis values: transparent and sized to
+// their text, at a point the routine computed.
+Label chartLabel(const std::string& name, const Number& column, const Number& row,
+                 const std::string& text, const platform::FontSpec& f) {
+    return transparent(fittedLabel(name, pixel(column), pixel(row), text), f);
 }
 
 void addAxisValue(const std::string& window, const std::string& name, const Number& column,
                   const Number& row, const Number& value) {
-    platform::addLabel(window, {.name = name,
-                                .x = pixel(column),
-                                .y = pixel(row),
-                                .width = 30,
-                                .height = 14,
-                                .text = axisValueText(value),
-                                .font = arial(8),
-                                .background = ACLR[0],
-                                .align = platform::Align::Right});
+    platform::addLabel(window, fixedLabel(name, pixel(column), pixel(row), 30, 14,
+                                          axisValueText(value))
+                                   .inFont(font("Arial", 8))
+                                   .onBackground(ACLR[0])
+                                   .rightAligned());
     platform::repaintControl(window, name);
 }
 
@@ -208,14 +189,15 @@ void drawVerticalGrid(const GraphArgs& a, const GraphGeometry& g) {
 void addXLabels(const GraphArgs& a, const GraphGeometry& g, const std::string& prefix) {
     const bool year = a.xLabels.size() > 31;
     const Number row = g.bottom + (year ? 5 : 8);
-    const platform::FontSpec font = arial(year ? 6 : 8);
+    const platform::FontSpec f = font("Arial", year ? 6 : 8);
     for (std::size_t n = 1; n <= g.pointColumns.size() && n <= a.xLabels.size(); ++n) {
         const std::string& text = a.xLabels[n - 1];
         if (year && toNumber(text) % 2 != 1) continue;
         const Number& x = g.pointColumns[n - 1];
         const Number column = g.threeD ? x - g.depth : x - g.depth - 3;
-        addFittedLabel(a.window, prefix + kXLabelStem + decimal(n), column, row, text, font,
-                       std::nullopt, 10);
+        Label l = chartLabel(prefix + kXLabelStem + decimal(n), column, row, text, f);
+        l.height = 10;  // before it is fitted to its text
+        platform::addLabel(a.window, l);
     }
 }
 
@@ -223,8 +205,9 @@ void drawLegend(const GraphArgs& a, const GraphGeometry& g, const std::string& p
     Number y = g.top;
     for (std::size_t j = 0; j < a.seriesNames.size(); ++j) {
         DRAWBAR(a.window, g.right + 8, y + 9, 8, 7, g.threeD, 1, a.colours[j]);
-        addFittedLabel(a.window, prefix + kLegendStem + decimal(j + 1), g.right + 20, y,
-                       a.seriesNames[j], arial(8), kBlack);
+        platform::addLabel(a.window, chartLabel(prefix + kLegendStem + decimal(j + 1), g.right + 20,
+                                                y, a.seriesNames[j], font("Arial", 8))
+                                         .inColour(kBlack));
         y = y + 18;
     }
 }
@@ -282,8 +265,10 @@ void addValueLabels(const GraphArgs& a, const GraphGeometry& g, const std::strin
         for (std::size_t j = 0; j < a.seriesNames.size(); ++j) {
             const Number v = valueAt(a, j, n);
             const Number column = !barChart ? x + 10 : g.threeD ? x - 8 : x - 10;
-            addFittedLabel(a.window, dataLabelName(prefix, n + 1, j + 1), column, g.valueRow(v),
-                           pictureText(v, a.valueFormat), arial(8, true));
+            platform::addLabel(a.window,
+                               chartLabel(dataLabelName(prefix, n + 1, j + 1), column,
+                                          g.valueRow(v), pictureText(v, a.valueFormat),
+                                          font("Arial", 8, true)));
             if (barChart) x = x + (w + a.separation);
         }
         x = barChart ? x + (w + a.separation) : x + g.slot;
@@ -322,7 +307,7 @@ void GRAPHSHOW(const GraphArgs& a) {
         platform::drawRect(w, pixel(T - 5), pixel(L), pixel(B), pixel(R), kBlack, 1, kWhite);
 
     if (!isEmptyText(a.title))
-        addFittedLabel(w, kTitleName, L, T - 30, a.title, arial(12, true));
+        platform::addLabel(w, chartLabel(kTitleName, L, T - 30, a.title, font("Arial", 12, true)));
     if (g.threeD) drawThreeDFrame(w, g);
     if (a.legends) drawLegend(a, g, prefix);
     if (g.threeD) drawZeroPlane(w, g);

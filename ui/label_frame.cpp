@@ -1,6 +1,7 @@
 #include "ui/label_frame.h"
 
 #include "platform/gui/gui.h"
+#include "ui/labels.h"
 
 namespace qvkt {
 
@@ -17,14 +18,10 @@ void LBLBOX(std::string_view window, const std::string& prefix, int top, int lef
             int right, int thickness, const std::array<platform::Colour, 2>& colours) {
     const std::array<FrameEdge, 4> edges = frameEdges(top, left, bottom, right, thickness);
     for (int i = 0; i < 4; ++i) {
-        platform::LabelSpec l;
-        l.name = prefix + std::to_string(i + 1);
-        l.x = edges[i].x;
-        l.y = edges[i].y;
-        l.width = edges[i].width;
-        l.height = edges[i].height;
-        l.background = colours[i < 2 ? 0 : 1];
-        platform::addLabel(window, l);
+        const FrameEdge& e = edges[i];
+        platform::addLabel(window, fixedLabel(prefix + std::to_string(i + 1), e.x, e.y, e.width,
+                                              e.height, "")
+                                       .onBackground(colours[i < 2 ? 0 : 1]));
     }
 }
 

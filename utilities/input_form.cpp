@@ -8,6 +8,7 @@
 #include "ui/calendar_dates.h"
 #include "ui/greys.h"
 #include "ui/label_frame.h"
+#include "ui/labels.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -119,9 +120,7 @@ Spec specAt(const std::string& name, const FieldPlace& at) {
 
 // The placeholder of a heading row: it only holds the row's place.
 void addPlaceholder(const std::string& name, const FieldPlace& at) {
-    platform::LabelSpec p = specAt<platform::LabelSpec>(name, at);
-    p.transparent = true;
-    platform::addLabel(kForm, p);
+    platform::addLabel(kForm, fixedLabel(name, at.x, at.y, at.width, at.height, "").seeThrough());
 }
 
 void addCheckBoxField(const std::string& name, const FieldPlace& at, bool value) {
@@ -334,44 +333,27 @@ void defineForm(const std::string& title, int style, int width) {
         w.title = title;
     }
     w.background = ACLR[1];
-    w.font = platform::FontSpec{"Arial", 10};
+    w.font = font("Arial", 10);
     platform::defineWindow(w);
 }
 
 // The title label that drags the captionless form, and the line under it.
 void addTitleBar(const std::string& title, int width) {
-    platform::LabelSpec t;
-    t.name = "lblTit";
-    t.y = 2;
-    t.width = width;
-    t.height = 20;
-    t.text = title;
-    t.align = platform::Align::Centre;
-    t.textColour = platform::rgb(255, 255, 255);
-    t.background = ACLR[2];
+    Label t = fixedLabel("lblTit", 0, 2, width, 20, title)
+                  .centred()
+                  .colours(platform::rgb(255, 255, 255), ACLR[2]);
     t.onClick = [] { MOVEACTIVEWINDOW(); };
     platform::addLabel(kForm, t);
-    platform::LabelSpec line;
-    line.name = "Line1";
-    line.y = 23;
-    line.width = width;
-    line.height = 1;
-    line.background = ACLR[2];
-    platform::addLabel(kForm, line);
+    platform::addLabel(kForm, fixedLabel("Line1", 0, 23, width, 1, "").onBackground(ACLR[2]));
 }
 
 void addPrompt(const InputRowLayout& row, const std::string& prompt) {
-    platform::LabelSpec p;
-    p.name = row.labelName;
-    p.x = cut(row.label.x), p.y = cut(row.label.y);
-    p.width = cut(row.label.width), p.height = cut(row.label.height);
-    p.text = prompt;
-    if (row.labelCentred) {
-        p.align = platform::Align::Centre;
-        p.transparent = true;
-    } else {
-        p.background = ACLR[1];
-    }
+    const FieldPlace at = placeOf(row.label);
+    Label p = fixedLabel(row.labelName, at.x, at.y, at.width, at.height, prompt);
+    if (row.labelCentred)
+        p.centred().seeThrough();
+    else
+        p.onBackground(ACLR[1]);
     platform::addLabel(kForm, p);
 }
 

@@ -8,7 +8,7 @@
 #include "views/compat_data.h"
 #include "views/day_month_view.h"
 #include "ui/label_frame.h"
-#include "views/label_specs.h"
+#include "ui/labels.h"
 #include "views/view_names.h"
 
 namespace qvkt {
@@ -23,14 +23,13 @@ constexpr platform::Colour kGrey = platform::rgb(128, 128, 128);
 
 void fitted(std::string_view name, int x, int y, const std::string& text,
             const platform::FontSpec& f, std::optional<platform::Colour> colour = std::nullopt) {
-    platform::LabelSpec l = transparent(fittedLabel(name, x, y, text), f);
+    Label l = transparent(fittedLabel(name, x, y, text), f);
     l.textColour = colour;
     platform::addLabel(W, l);
 }
 
 void strip(std::string_view name, int y, int width, int height, platform::Colour colour) {
-    platform::LabelSpec l = fixedLabel(name, 300, y, width, height, "");
-    l.background = colour;
+    Label l = fixedLabel(name, 300, y, width, height, "").onBackground(colour);
     platform::addLabel(W, l);
 }
 
@@ -73,10 +72,10 @@ void SOVMESTIM(const ViewRequest& r) {
     for (const CompatBar& b : d.bars) {
         strip(b.back, b.y, 250, 30, b.light);
         strip(b.fill, b.y + 2, b.fillWidth, 26, b.dark);
-        platform::LabelSpec l =
-            transparent(fixedLabel(b.label, 300, b.y + 5, 250, 26, b.text), font("Arial", 12, true));
-        l.textColour = kWhite;
-        l.align = platform::Align::Centre;
+        Label l = transparent(fixedLabel(b.label, 300, b.y + 5, 250, 26, b.text),
+                              font("Arial", 12, true))
+                      .inColour(kWhite)
+                      .centred();
         l.spokenName = b.spoken;
         platform::addLabel(W, l);
     }

@@ -9,7 +9,7 @@
 #include "platform/gui/gui.h"
 #include "views/day_month_data.h"
 #include "ui/label_frame.h"
-#include "views/label_specs.h"
+#include "ui/labels.h"
 #include "views/view_names.h"
 
 namespace qvkt {
@@ -62,9 +62,9 @@ void BIO(DayMonthMode mode, const ViewRequest& r) {
     const CycleArray<std::string> periods = periodCaptions(r.periods);
     for (Cycle c : kAllCycles) {
         const int y = 445 + 15 * cycleIndex(c);
-        platform::LabelSpec p = transparent(
-            fixedLabel(kPeriodLabels[c], 100, y, 300, 15, periods[c]), font("Courier", 9));
-        p.textColour = t.darkColours[c];
+        Label p = transparent(fixedLabel(kPeriodLabels[c], 100, y, 300, 15, periods[c]),
+                              font("Courier", 9))
+                      .inColour(t.darkColours[c]);
         platform::addLabel(W, p);
     }
     const std::array<std::string, 2> starts = nameCaptionStarts(mode);
@@ -98,9 +98,9 @@ void DRAWBIO(std::string_view window, DayMonthMode mode, const ViewRequest& r) {
     platform::setProperty(window, kLblName1, "Text", d.nameCaptions[0]);
     platform::setProperty(window, kLblName2, "Text", d.nameCaptions[1]);
     for (const ValueLabel& v : d.valueLabels) {
-        platform::LabelSpec l =
-            transparent(fittedLabel(v.name, v.x, kValueLabelY, v.text), font("Arial", 11, true));
-        l.textColour = v.colour;
+        Label l =
+            transparent(fittedLabel(v.name, v.x, kValueLabelY, v.text), font("Arial", 11, true))
+                .inColour(v.colour);
         l.spokenName = v.spoken;
         platform::addLabel(window, l);
     }

@@ -7,7 +7,7 @@
 #include "platform/base/cp1251.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/screen.h"
-#include "views/label_specs.h"
+#include "ui/labels.h"
 #include "views/view_names.h"
 #include "views/year_data.h"
 
@@ -27,23 +27,19 @@ struct YearView {
 };
 
 // The window's labels stand on its grey.
-platform::LabelSpec onGrey(platform::LabelSpec l) {
-    l.background = ACLR[0];
-    return l;
-}
+Label onGrey(Label l) { return l.onBackground(ACLR[0]); }
 
 void addNameLabel(std::string_view name, int y, const std::string& person, const Date& birth) {
-    platform::LabelSpec l = onGrey(fixedLabel(name, 100, y, 300, 15, nameCaption(person, birth)));
-    l.font = boldWindowFont();
+    Label l = onGrey(fixedLabel(name, 100, y, 300, 15, nameCaption(person, birth)))
+                  .inFont(boldWindowFont());
     platform::addLabel(kWindow, l);
 }
 
 void addLegendLabel(std::string_view name, int y, std::string_view meaning,
                     platform::Colour colour) {
-    platform::LabelSpec l = onGrey(
-        fittedLabel(name, 50, y, platform::cp1251("––– ") + platform::cp1251(meaning)));
-    l.font = font("Arial", 8, true);
-    l.textColour = colour;
+    Label l = onGrey(fittedLabel(name, 50, y, platform::cp1251("––– ") + platform::cp1251(meaning)))
+                  .inFont(font("Arial", 8, true))
+                  .inColour(colour);
     l.spokenName = platform::cp1251(meaning);  // the words, not the line drawn before them
     platform::addLabel(kWindow, l);
 }
@@ -63,8 +59,7 @@ void defineControls(YearView& view) {
         addLegendLabel(kLegendLabels[c], 480 + 15 * cycleIndex(c),
                        kCycleTable[c].name, r.texts.darkColours[c]);
 
-    platform::LabelSpec hint = onGrey(fittedLabel(kLblHint, 200, 510, r.texts.CHINT));
-    hint.font = font("Arial", 9);
+    Label hint = onGrey(fittedLabel(kLblHint, 200, 510, r.texts.CHINT)).inFont(font("Arial", 9));
     platform::addLabel(kWindow, hint);
 
     // On a screen wider than 2990 pixels there is nothing to scroll by: the
