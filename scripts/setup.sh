@@ -21,7 +21,7 @@ packages=(
 # buses a screen reader reads the program over; the validators of the
 # desktop entry and the metainfo; what cpack -G DEB calls.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-xserver-utils openbox imagemagick chromium
   dbus at-spi2-core python3-pyatspi
