@@ -54,7 +54,7 @@ void nameChanged(int row) {
 }
 
 // Both name lists, which share their entries, get the persons' names in
-// one step.
+// one step at the start.
 void showInNameLists(const std::vector<PersonEntry>& persons) {
     std::vector<std::string> names;
     names.reserve(persons.size());
@@ -480,9 +480,7 @@ void MainWindowRows::appendName(const std::string& name) {
     platform::addComboItem(W, kCboName1, name);
 }
 
-void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
-    showInNameLists(persons);
-}
+void MainWindowRows::removeName(int k) { platform::removeComboItem(W, kCboName1, k); }
 
 static_assert(kMsgFirstButton == PersonRows::kYes, "the box's \"Да\" is the persons' yes");
 

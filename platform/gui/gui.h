@@ -105,6 +105,10 @@ void addButton(std::string_view window, const ButtonSpec& spec);
 // "ListHeight"; "BackColor" colours the field.
 void addComboBox(std::string_view window, const ComboSpec& spec);
 void addComboItem(std::string_view window, std::string_view control, const std::string& text);
+// Removes entry `number` (1 for the first; nothing when no entry has it).
+// The selection and the field of every list showing the entries are
+// cleared, as setComboItems clears them; no handler runs.
+void removeComboItem(std::string_view window, std::string_view control, int number);
 void removeAllComboItems(std::string_view window, std::string_view control);
 // Replaces every entry by `items` in one step, as removeAllComboItems and
 // then addComboItem of each would: the selection and the field are cleared.

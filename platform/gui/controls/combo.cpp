@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <deque>
 
 namespace platform {
 namespace {
@@ -35,11 +36,15 @@ private:
 // The entries of one or more lists: their texts as the program gives them,
 // converted for Qt only when Qt asks for one (the field, the dropped rows).
 // The list that made it owns it; when that list goes, another list showing
-// it takes it over.
+// it takes it over. Kept in blocks (a deque), an entry added or removed at
+// either end moves no other, and one removed inside moves those on its
+// shorter side only.
 class EntryList : public QAbstractListModel {
 public:
     EntryList(ComboBox* owner, std::vector<std::string> entries)
-        : QAbstractListModel(owner), entries_(std::move(entries)) {}
+        : QAbstractListModel(owner),
+          entries_(std::make_move_iterator(entries.begin()),
+                   std::make_move_iterator(entries.end())) {}
 
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(entries_.size());
@@ -50,7 +55,7 @@ public:
             return {};
         return toQt(entries_[static_cast<size_t>(index.row())]);
     }
-    const std::vector<std::string>& entries() const { return entries_; }
+    std::vector<std::string> entries() const { return {entries_.begin(), entries_.end()}; }
 
     void addUser(ComboBox* list) { users_.push_back(list); }
     void removeUser(ComboBox* list) {
@@ -66,16 +71,27 @@ public:
         endInsertRows();
         for (ComboBox* list : users_) list->endEntriesChange(false);
     }
+    // One row goes; every list's selection and field are cleared, as when
+    // all entries are replaced.
+    void remove(int row) {
+        for (ComboBox* list : users_) list->beginEntriesChange();
+        beginRemoveRows({}, row, row);
+        const auto at = entries_.begin() + row;
+        entries_.erase(at);
+        endRemoveRows();
+        for (ComboBox* list : users_) list->endEntriesChange(true);
+    }
     void assign(std::vector<std::string> entries) {
         for (ComboBox* list : users_) list->beginEntriesChange();
         beginResetModel();
-        entries_ = std::move(entries);
+        entries_.assign(std::make_move_iterator(entries.begin()),
+                        std::make_move_iterator(entries.end()));
         endResetModel();
         for (ComboBox* list : users_) list->endEntriesChange(true);
     }
 
 private:
-    std::vector<std::string> entries_;
+    std::deque<std::string> entries_;
     std::vector<ComboBox*> users_;  // every list showing these entries
 };
 
@@ -193,6 +209,10 @@ void ComboBox::setEntryNumber(int number) {
 
 void ComboBox::appendEntry(const std::string& text) { entries_->append(text); }
 
+void ComboBox::removeEntry(int number) {
+    if (number >= 1 && number <= count()) entries_->remove(number - 1);
+}
+
 void ComboBox::removeAllEntries() { entries_->assign({}); }
 
 void ComboBox::setEntries(std::vector<std::string> entries) { entries_->assign(std::move(entries)); }
@@ -248,6 +268,10 @@ void addComboBox(std::string_view window, const ComboSpec& spec) {
 
 void addComboItem(std::string_view window, std::string_view control, const std::string& text) {
     controlOfKind<ComboBox>(window, control, "addComboItem").appendEntry(text);
+}
+
+void removeComboItem(std::string_view window, std::string_view control, int number) {
+    controlOfKind<ComboBox>(window, control, "removeComboItem").removeEntry(number);
 }
 
 void removeAllComboItems(std::string_view window, std::string_view control) {

@@ -186,6 +186,28 @@ TEST_F(ComboTest, ListsSharingTheirEntriesChangeTogetherAndKeepTheirOwnSelection
         EXPECT_EQ(comboItems("WinMain", name),
                   (std::vector<std::string>{cp1251("Вера"), cp1251("Анна")}));
     }
+    // One entry removed: the others keep their order, both lists' selection
+    // and field are cleared as by a replacement, and the model says which
+    // row went instead of starting over.
+    select(2);
+    setProperty("WinMain", "cboName2", "Text", cp1251("Гена"));
+    seen.clear();
+    int resets = 0;
+    std::vector<int> removed;
+    QObject::connect(list()->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(list()->model(), &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int) { removed.push_back(first); });
+    removeComboItem("WinMain", "cboName2", 1);
+    removeComboItem("WinMain", "cboName1", 2);  // beyond the last: nothing
+    removeComboItem("WinMain", "cboName1", 0);
+    EXPECT_EQ(removed, std::vector<int>{0});
+    EXPECT_EQ(resets, 0);
+    for (const char* name : {"cboName1", "cboName2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(getInt("WinMain", name, "Value"), 0);
+        EXPECT_EQ(getString("WinMain", name, "DisplayValue"), "");
+        EXPECT_EQ(comboItems("WinMain", name), std::vector<std::string>{cp1251("Анна")});
+    }
     removeAllComboItems("WinMain", "cboName2");
     EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 0);
     EXPECT_TRUE(seen.empty());
@@ -303,6 +325,7 @@ TEST_F(ComboTest, ListOperationsOnAnotherKindOfControlAreRunTimeErrors) {
     addLabel("WinMain", l);
     EXPECT_THROW(addComboItem("WinMain", "LblName", "x"), RuntimeError);
     EXPECT_THROW(removeAllComboItems("WinMain", "cboNone"), RuntimeError);
+    EXPECT_THROW(removeComboItem("WinMain", "LblName", 1), RuntimeError);
     EXPECT_THROW(setComboItems("WinMain", "LblName", {"x"}), RuntimeError);
     ComboSpec c;
     c.name = "cboName2";
