@@ -7,9 +7,12 @@
 #include "platform/gui/internal/window.h"
 
 #include <QAbstractListModel>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace platform {
@@ -29,6 +32,70 @@ public:
 private:
     bool& flag_;
     bool was_;
+};
+
+// Whether the rows of a dropped list all have the same height: the height
+// of one line of its font, unless an entry holds a line break or a letter
+// that a font of other line metrics draws in place of the list's own. The
+// bytes the entries hold are found in one pass at the first ask (again
+// after a replacement of all entries, or for another font), then kept up
+// to date entry by entry; only those are measured, once each, since
+// measuring a letter the font lacks looks through the fallback fonts.
+class RowHeights {
+public:
+    bool alike(const std::deque<std::string>& entries, const QFont& font) {
+        if (!known_ || font.key() != fontKey_) {
+            fontKey_ = font.key();
+            held_.fill(false);
+            uneven_.fill(kUnmeasured);
+            for (const std::string& e : entries) hold(e);
+            known_ = true;
+            unevenEntries_ = 0;
+        }
+        const QFontMetrics metrics(font);
+        const int line = metrics.size(0, QStringLiteral("AA")).height();
+        bool recount = false;
+        for (std::size_t b = 0; b < 256; ++b) {
+            if (!held_[b] || uneven_[b] != kUnmeasured) continue;
+            const QString text =
+                QLatin1Char('A') + toQt(std::string(1, static_cast<char>(b))) + QLatin1Char('A');
+            uneven_[b] = metrics.size(0, text).height() != line ? kUneven : kEven;
+            recount = recount || uneven_[b] == kUneven;
+        }
+        if (recount)
+            unevenEntries_ = static_cast<std::size_t>(
+                std::count_if(entries.begin(), entries.end(),
+                              [this](const std::string& e) { return uneven(e); }));
+        return unevenEntries_ == 0;
+    }
+
+    void added(const std::string& entry) {
+        if (!known_) return;
+        hold(entry);
+        if (uneven(entry)) ++unevenEntries_;
+    }
+    void removed(const std::string& entry) {
+        if (known_ && uneven(entry)) --unevenEntries_;
+    }
+    void replaced() { known_ = false; }
+
+private:
+    static constexpr signed char kUnmeasured = -1, kEven = 0, kUneven = 1;
+
+    void hold(const std::string& entry) {
+        for (const char c : entry) held_[static_cast<unsigned char>(c)] = true;
+    }
+    bool uneven(const std::string& entry) const {
+        for (const char c : entry)
+            if (uneven_[static_cast<unsigned char>(c)] == kUneven) return true;
+        return false;
+    }
+
+    bool known_ = false;                 // held_ and unevenEntries_ are up to date
+    QString fontKey_;                    // of the font measured
+    std::array<bool, 256> held_{};       // the bytes some entry holds, or held
+    std::array<signed char, 256> uneven_{};
+    std::size_t unevenEntries_ = 0;      // entries holding a byte measured uneven
 };
 
 } // namespace
@@ -57,6 +124,9 @@ public:
     }
     std::vector<std::string> entries() const { return {entries_.begin(), entries_.end()}; }
 
+    // Whether every row of a dropped list in `font` has the same height.
+    bool rowsAlike(const QFont& font) { return heights_.alike(entries_, font); }
+
     void addUser(ComboBox* list) { users_.push_back(list); }
     void removeUser(ComboBox* list) {
         users_.erase(std::remove(users_.begin(), users_.end(), list), users_.end());
@@ -68,6 +138,7 @@ public:
         const int row = rowCount({});
         beginInsertRows({}, row, row);
         entries_.push_back(text);
+        heights_.added(text);
         endInsertRows();
         for (ComboBox* list : users_) list->endEntriesChange(false);
     }
@@ -77,6 +148,7 @@ public:
         for (ComboBox* list : users_) list->beginEntriesChange();
         beginRemoveRows({}, row, row);
         const auto at = entries_.begin() + row;
+        heights_.removed(*at);
         entries_.erase(at);
         endRemoveRows();
         for (ComboBox* list : users_) list->endEntriesChange(true);
@@ -86,6 +158,7 @@ public:
         beginResetModel();
         entries_.assign(std::make_move_iterator(entries.begin()),
                         std::make_move_iterator(entries.end()));
+        heights_.replaced();
         endResetModel();
         for (ComboBox* list : users_) list->endEntriesChange(true);
     }
@@ -93,6 +166,7 @@ public:
 private:
     std::deque<std::string> entries_;
     std::vector<ComboBox*> users_;  // every list showing these entries
+    RowHeights heights_;
 };
 
 int ComboBox::fieldHeight(const FontSpec& font) {
@@ -249,6 +323,17 @@ void ComboBox::userTyped() {
     // Typing makes the field's text the list's value: no entry is selected
     // any more, and the selection-changed handler does not run.
     if (currentIndex() != -1) quietSelect(-1, true);
+}
+
+// The dropped list's view lays out every row before it shows: measured one
+// by one, a million names take seconds. Where all rows are alike (one line
+// of the font's own height, whatever the name) the view is told so and
+// measures one row for all; the rows stand where they would stand measured
+// one by one, pixel for pixel.
+void ComboBox::showPopup() {
+    if (auto* rows = qobject_cast<QListView*>(view()))
+        rows->setUniformItemSizes(entries_->rowsAlike(rows->font()));
+    QComboBox::showPopup();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

@@ -62,6 +62,8 @@ public:
     // The field's height for a font.
     static int fieldHeight(const FontSpec& font);
 
+    void showPopup() override;
+
 protected:
     // The drop-down button takes the field's background too.
     FieldColours colours() const override;

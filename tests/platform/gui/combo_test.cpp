@@ -1,6 +1,7 @@
 // Drop-down lists: the entry number and when the selection-changed handler
 // runs, appending and removing entries, typing in the name list's field,
-// Enter, the display text, got-focus and the field's look.
+// Enter, the display text, got-focus, the field's look and the dropped
+// list's.
 
 #include "tests/support/gui_fixture.h"
 
@@ -11,6 +12,7 @@
 #include "platform/base/runtime_error.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QWheelEvent>
 
 using namespace platform;
@@ -315,6 +317,66 @@ TEST_F(ComboTest, TheFieldHasItsBackgroundAndTheTooltipIsOnTheFieldToo) {
     const QImage img = windowWidget("WinMain")->grab().toImage();
     const QPoint inField = field->mapTo(windowWidget("WinMain"), field->rect().center());
     EXPECT_EQ(img.pixel(inField) & 0xFFFFFF, 0xE6E6E6u);
+}
+
+// The dropped list measures one row for all while every row has the
+// height of one line: it then looks as with each row measured, whatever
+// the names' lengths, an empty one, the last one's or the one in view.
+TEST_F(ComboTest, TheDroppedListLooksAsWithEveryRowMeasured) {
+    addList(0);
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back(cp1251("Имя ") + std::to_string(i));
+    names[3] = "";
+    names[7] = std::string(60, 'W');  // far wider than the list
+    names.back() = "I";               // the narrowest last
+    setComboItems("WinMain", "cboName1", names);
+    showWindow("WinMain");
+    auto* rows = static_cast<QListView*>(list()->view());
+    for (int picked : {1, 8, 20}) {
+        SCOPED_TRACE(picked);
+        select(picked);
+        list()->showPopup();
+        pump();
+        EXPECT_TRUE(rows->uniformItemSizes());
+        const QImage alike = rows->window()->grab().toImage();
+        list()->hidePopup();
+        rows->setUniformItemSizes(false);
+        rows->doItemsLayout();
+        list()->QComboBox::showPopup();  // as Qt shows it, each row measured
+        pump();
+        EXPECT_EQ(rows->window()->grab().toImage(), alike);
+        list()->hidePopup();
+    }
+}
+
+// A line break, or a letter the list's font lacks (0x98 stands for none in
+// Windows-1251), gives a row of its own height: with such a name among the
+// entries each row is measured, until it is gone.
+TEST_F(ComboTest, ANameOfAnotherRowHeightHasEveryRowMeasured) {
+    addList(3);
+    showWindow("WinMain");
+    auto* rows = static_cast<QListView*>(list()->view());
+    auto measuredOneByOne = [&] {
+        list()->showPopup();
+        pump();
+        const bool measured = !rows->uniformItemSizes();
+        list()->hidePopup();
+        return measured;
+    };
+    EXPECT_FALSE(measuredOneByOne());
+    for (const std::string& uneven : {std::string("two\nlines"), std::string("x\x98y")}) {
+        SCOPED_TRACE(uneven);
+        addComboItem("WinMain", "cboName1", uneven);
+        EXPECT_TRUE(measuredOneByOne());
+        const QModelIndex first = rows->model()->index(0, 0), last = rows->model()->index(3, 0);
+        EXPECT_GT(rows->visualRect(last).height(), rows->visualRect(first).height());
+        removeComboItem("WinMain", "cboName1", 4);
+        EXPECT_FALSE(measuredOneByOne());
+    }
+    setComboItems("WinMain", "cboName1", {cp1251("Анна"), "x\x98y"});
+    EXPECT_TRUE(measuredOneByOne());
+    setComboItems("WinMain", "cboName1", {cp1251("Анна")});
+    EXPECT_FALSE(measuredOneByOne());
 }
 
 TEST_F(ComboTest, ListOperationsOnAnotherKindOfControlAreRunTimeErrors) {
