@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,6 +115,10 @@ void removeAllComboItems(std::string_view window, std::string_view control);
 // then addComboItem of each would: the selection and the field are cleared.
 void setComboItems(std::string_view window, std::string_view control,
                    std::vector<std::string> items);
+// The same with the `count` texts item(0) ... item(count - 1), copied
+// straight into the list: a long list is not held twice meanwhile.
+void setComboItems(std::string_view window, std::string_view control, std::size_t count,
+                   const std::function<const std::string&(std::size_t)>& item);
 std::vector<std::string> comboItems(std::string_view window, std::string_view control);
 
 // Date pickers (date_picker.h). Property "Date" is year * 10000 + month *

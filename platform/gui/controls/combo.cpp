@@ -154,10 +154,15 @@ public:
         for (ComboBox* list : users_) list->endEntriesChange(true);
     }
     void assign(std::vector<std::string> entries) {
+        assign(entries.size(), [&](std::size_t i) -> std::string& { return entries[i]; });
+    }
+    // The entries moved from `entry(0)` ... `entry(count - 1)`.
+    template <class Entry>
+    void assign(std::size_t count, const Entry& entry) {
         for (ComboBox* list : users_) list->beginEntriesChange();
         beginResetModel();
-        entries_.assign(std::make_move_iterator(entries.begin()),
-                        std::make_move_iterator(entries.end()));
+        entries_.clear();
+        for (std::size_t i = 0; i < count; ++i) entries_.push_back(std::move(entry(i)));
         heights_.replaced();
         endResetModel();
         for (ComboBox* list : users_) list->endEntriesChange(true);
@@ -291,6 +296,12 @@ void ComboBox::removeAllEntries() { entries_->assign({}); }
 
 void ComboBox::setEntries(std::vector<std::string> entries) { entries_->assign(std::move(entries)); }
 
+void ComboBox::setEntries(std::size_t count,
+                          const std::function<const std::string&(std::size_t)>& entry) {
+    // Copied straight into the entries' blocks: no list of them all between.
+    entries_->assign(count, [&](std::size_t i) { return std::string(entry(i)); });
+}
+
 std::vector<std::string> ComboBox::entries() const { return entries_->entries(); }
 
 // Qt selects the first entry put into an empty list and the first of a new
@@ -366,6 +377,11 @@ void removeAllComboItems(std::string_view window, std::string_view control) {
 void setComboItems(std::string_view window, std::string_view control,
                    std::vector<std::string> items) {
     controlOfKind<ComboBox>(window, control, "setComboItems").setEntries(std::move(items));
+}
+
+void setComboItems(std::string_view window, std::string_view control, std::size_t count,
+                   const std::function<const std::string&(std::size_t)>& item) {
+    controlOfKind<ComboBox>(window, control, "setComboItems").setEntries(count, item);
 }
 
 std::vector<std::string> comboItems(std::string_view window, std::string_view control) {

@@ -29,6 +29,7 @@
 #include "platform/gui/internal/field.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace platform {
 
@@ -53,6 +54,7 @@ public:
     void removeEntry(int number);
     void removeAllEntries();
     void setEntries(std::vector<std::string> entries);
+    void setEntries(std::size_t count, const std::function<const std::string&(std::size_t)>& entry);
     std::vector<std::string> entries() const;
     int listHeight() const { return listHeight_; }
     void setListHeight(int pixels);
