@@ -52,12 +52,10 @@ void nameChanged(int row) {
 }
 
 // Both name lists, which share their entries, get the persons' names in
-// one step.
+// one step at the start.
 void showInNameLists(const std::vector<PersonEntry>& persons) {
-    std::vector<std::string> names;
-    names.reserve(persons.size());
-    for (const PersonEntry& p : persons) names.push_back(p.name);
-    platform::setComboItems(W, kCboName1, std::move(names));
+    platform::setComboItems(W, kCboName1, persons.size(),
+                            [&](std::size_t i) -> const std::string& { return persons[i].name; });
 }
 
 // The row that last had the focus is the active one; its number is red.
@@ -502,9 +500,7 @@ void MainWindowRows::appendName(const std::string& name) {
     platform::addComboItem(W, kCboName1, name);
 }
 
-void MainWindowRows::refillLists(const std::vector<PersonEntry>& persons) {
-    showInNameLists(persons);
-}
+void MainWindowRows::removeName(int k) { platform::removeComboItem(W, kCboName1, k); }
 
 static_assert(static_cast<int>(MsgResult::FirstButton) == PersonRows::kYes,
               "the box's \"Да\" is the persons' yes");

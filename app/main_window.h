@@ -73,7 +73,7 @@ public:
     Date pickerDate(int row) override;
     void setPickerDate(int row, const Date& date) override;
     void appendName(const std::string& name) override;
-    void refillLists(const std::vector<PersonEntry>& persons) override;
+    void removeName(int k) override;
     int ask(const std::string& text) override;
 };
 

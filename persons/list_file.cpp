@@ -196,9 +196,13 @@ std::string listText(const CyclePeriods& periods, const std::vector<PersonEntry>
 
 ListContents readListText(std::string_view text) {
     // One pass over the lines, viewed in place: the persons list is sized
-    // once from the count of CR LF and each entry built where it stays.
+    // once from the count of CR LF and each entry built where it stays. It
+    // keeps room for half as many again, as a list grown person by person
+    // would: adding a person then moves none of the others (room never
+    // used is address space only).
     ListContents contents;
-    contents.persons.reserve(personLines(text));
+    const std::size_t lines = personLines(text);
+    contents.persons.reserve(lines + lines / 2);
     bool periodLine = true;
     forEachLine(text, [&](std::string_view line) {
         if (periodLine) {

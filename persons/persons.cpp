@@ -53,7 +53,7 @@ void DELNAME(PersonRows& rows) {
         PersonRows::kYes)
         return;
     ANAMEDATE.erase(ANAMEDATE.begin() + (k - 1));
-    rows.refillLists(ANAMEDATE);
+    rows.removeName(k);
     if (ANAMEDATE.empty()) return;  // both rows stay empty, the pickers keep their dates
     rows.setEntryNumber(1, 1);
     rows.setEntryNumber(2, 1);

@@ -68,10 +68,10 @@ public:
     // Appends the name as the last item of cboName1 and of cboName2; runs
     // no selection-changed handler.
     virtual void appendName(const std::string& name) = 0;
-    // Removes every item of both name lists, which also clears their texts,
-    // and fills both again with the names of `persons` in order, in one
-    // step; runs no selection-changed handler.
-    virtual void refillLists(const std::vector<PersonEntry>& persons) = 0;
+    // Removes item k from both name lists, which also clears both lists'
+    // selection and text, as emptying and filling them again would; runs no
+    // selection-changed handler.
+    virtual void removeName(int k) = 0;
 
     // The message box (title CNAMEAPP, style 2) with "Да" and "Нет": kYes
     // for "Да", 2 for "Нет" or any other way of closing it.
@@ -96,8 +96,8 @@ std::string storableName(std::string_view typed);
 void ADDNAME(PersonRows& rows);
 
 // Deletes the person selected in the active row's name list, after the
-// question "Удалить из списка " + the stored name; then both name lists are
-// rebuilt and both rows show entry 1 with its birth date. No selection, or
+// question "Удалить из списка " + the stored name; then both name lists lose
+// that item and both rows show entry 1 with its birth date. No selection, or
 // any answer but kYes, changes nothing.
 void DELNAME(PersonRows& rows);
 

@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,11 +115,19 @@ void addButton(std::string_view window, const ButtonSpec& spec);
 // "ListHeight"; "BackColor" colours the field.
 void addComboBox(std::string_view window, const ComboSpec& spec);
 void addComboItem(std::string_view window, std::string_view control, const std::string& text);
+// Removes entry `number` (1 for the first; nothing when no entry has it).
+// The selection and the field of every list showing the entries are
+// cleared, as setComboItems clears them; no handler runs.
+void removeComboItem(std::string_view window, std::string_view control, int number);
 void removeAllComboItems(std::string_view window, std::string_view control);
 // Replaces every entry by `items` in one step, as removeAllComboItems and
 // then addComboItem of each would: the selection and the field are cleared.
 void setComboItems(std::string_view window, std::string_view control,
                    std::vector<std::string> items);
+// The same with the `count` texts item(0) ... item(count - 1), copied
+// straight into the list: a long list is not held twice meanwhile.
+void setComboItems(std::string_view window, std::string_view control, std::size_t count,
+                   const std::function<const std::string&(std::size_t)>& item);
 std::vector<std::string> comboItems(std::string_view window, std::string_view control);
 
 // Date pickers (date_picker.h). Property "Date" is year * 10000 + month *

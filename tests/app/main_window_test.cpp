@@ -307,9 +307,10 @@ TEST_F(MainWindowTest, BothRowsShowTheFirstPersonAndFollowThePickedEntry) {
     EXPECT_EQ(getDate(W, "DateDR1"), calendar(ymd(1990, 3, 5)));
 }
 
-// Both name lists show one set of entries, filled in one step at the start
-// and by a deletion, and grown by one entry by an addition; an edit of one
-// list's field leaves the other's as it is.
+// Both name lists show one set of entries, filled in one step at the start,
+// grown by one entry by an addition and short of one by a deletion, the
+// others left in place; an edit of one list's field leaves the other's as
+// it is.
 TEST_F(MainWindowTest, TheNameListsShareOneSetOfEntriesFilledInOneStep) {
     qvkt::ANAMEDATE = kThree;
     qvkt::defineMainWindow();
@@ -319,8 +320,13 @@ TEST_F(MainWindowTest, TheNameListsShareOneSetOfEntriesFilledInOneStep) {
     QAbstractItemModel* entries = model("cboName1");
     ASSERT_EQ(model("cboName2"), entries);
     int inserted = 0, resets = 0;
+    std::vector<int> removed;
     QObject::connect(entries, &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    QObject::connect(entries, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row) removed.push_back(row);
+                     });
     QObject::connect(entries, &QAbstractItemModel::modelReset, [&] { ++resets; });
     qvkt::fillNameLists();
     EXPECT_EQ(resets, 1);
@@ -336,13 +342,19 @@ TEST_F(MainWindowTest, TheNameListsShareOneSetOfEntriesFilledInOneStep) {
     EXPECT_EQ(inserted, 1);
     EXPECT_EQ(comboItems(W, "cboName2").back(), "Petr");
     EXPECT_EQ(getString(W, "cboName2", "DisplayValue"), "Anna");
+    setProperty(W, "cboName1", "Value", 2);
     setFocus(W, "cboName1");
     pump();
     answerBox("But1");
     click("ButDel");
-    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(resets, 1);
     EXPECT_EQ(inserted, 1);
-    EXPECT_EQ(comboItems(W, "cboName2"), (std::vector<std::string>{"Anna", "Ivan", "Olga"}));
+    EXPECT_EQ(removed, std::vector<int>{1});
+    EXPECT_EQ(comboItems(W, "cboName2"), (std::vector<std::string>{"Anna", "Olga", "Petr"}));
+    for (const char* list : {"cboName1", "cboName2"}) {
+        EXPECT_EQ(getInt(W, list, "Value"), 1);
+        EXPECT_EQ(getString(W, list, "DisplayValue"), "Anna");
+    }
 }
 
 TEST_F(MainWindowTest, APersonWithoutABirthDateLeavesThePickerAsItIs) {

@@ -3,8 +3,9 @@
 # display under a real window manager (openbox), driven with real mouse and
 # keyboard input (xdotool XTEST events), in a fresh working folder. Checks
 # what a user relies on across runs: the list file's bytes, the persons
-# coming back, one running copy, and that a close from the desktop saves
-# like the close button.
+# coming back, one running copy, that a close from the desktop saves like
+# the close button, and that with a big list the window leaves the screen
+# at once while the copy, still the running one, writes the list.
 #
 #   main_window_e2e.sh QUORVEL EXPECT_LIST
 #
@@ -59,5 +60,34 @@ activate "$main_win"
 xdotool key --clearmodifiers alt+F4
 expect_exit_0 "$main_pid" "the third run"
 expect_list "third run" "$periods" "Anna^$today" "Ivan^$today"
+
+# --- 4. A big list: the window goes first, the list is written after ---------
+# Writing a million persons takes seconds. The window leaves the screen at
+# once; the process, stopped while it writes, still holds the single-copy
+# lock, so a second start says so and touches nothing; let go, it writes
+# the list whole and ends.
+step "fourth run: a million persons, closed; a second start while the list is written"
+awk -v periods="$periods" 'BEGIN {
+    printf "%s", periods
+    for (i = 1; i <= 1000000; i++)
+        printf "\r\nPerson %d^%02d.%02d.%04d", i, i % 28 + 1, i % 12 + 1, 1920 + i % 100
+}' >"$tmp/big.txt"
+"$list_tool" encode <"$tmp/big.txt" >"$work/Quorvel.lst"
+read_inode=$(stat -c %i "$work/Quorvel.lst")
+start_main
+close_main
+wait_gone "$main_win" "the main window of a million persons"
+kill -STOP "$main_pid" 2>/dev/null || fail "the copy had ended when its window left the screen"
+[ "$(stat -c %i "$work/Quorvel.lst")" = "$read_inode" ] ||
+    fail "the main window stayed on the screen until the list was written"
+spawn big_second_copy.log "$quorvel"
+expect_stop_box "$spawned"
+[ "$(stat -c %i "$work/Quorvel.lst")" = "$read_inode" ] ||
+    fail "the second copy touched Quorvel.lst"
+kill -CONT "$main_pid"
+expect_exit_0 "$main_pid" "the fourth run"
+[ "$(stat -c %i "$work/Quorvel.lst")" != "$read_inode" ] || fail "the big list was not written"
+"$list_tool" decode "$work/Quorvel.lst" | cmp -s - "$tmp/big.txt" ||
+    fail "the big list was not written back as it was read"
 
 echo "PASS"

@@ -737,7 +737,8 @@ TEST_F(ListFileTest, AListLongerThanTheNameListsHoldIsRefusedAndKept) {
 }
 
 // The load holds the text and one entry per person, nothing per line
-// beside it: a name of up to 15 bytes lives inside its entry.
+// beside it: a name of up to 15 bytes lives inside its entry. The list
+// has room to grow.
 TEST_F(ListFileTest, ALoadTakesLittleMoreThanItsEntries) {
     constexpr std::size_t n = 200000;
     std::string text = "1^2^3";
@@ -746,7 +747,12 @@ TEST_F(ListFileTest, ALoadTakesLittleMoreThanItsEntries) {
     ListContents contents = readListText(text);
     const std::size_t used = qvkt_test::heapPeak - before;
     ASSERT_EQ(contents.persons.size(), n);
-    EXPECT_LE(used, n * sizeof(PersonEntry) + 4096) << used / n << " bytes per person";
+    // The entries, and room for half as many again to be added into.
+    EXPECT_LE(used, n * sizeof(PersonEntry) * 3 / 2 + 4096) << used / n << " bytes per person";
+    // A person added after the load moves none of those read.
+    const PersonEntry* first = contents.persons.data();
+    contents.persons.push_back({"Ivan", Date::fromYmd(1985, 11, 17)});
+    EXPECT_EQ(contents.persons.data(), first);
 }
 
 } // namespace

@@ -39,9 +39,8 @@ struct FakeRows : PersonRows {
         if (!date.isEmpty()) picker[row] = date;
     }
     void appendName(const std::string& name) override { items.push_back(name); }
-    void refillLists(const std::vector<PersonEntry>& persons) override {
-        items.clear();
-        for (const PersonEntry& p : persons) items.push_back(p.name);
+    void removeName(int k) override {
+        items.erase(items.begin() + (k - 1));
         selected[1] = selected[2] = 0;
         text[1].clear();
         text[2].clear();

@@ -9,9 +9,13 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <algorithm>
+#include <array>
+#include <deque>
 
 namespace platform {
 namespace {
@@ -32,16 +36,84 @@ private:
     bool was_;
 };
 
+// Whether the rows of a dropped list all have the same height: the height
+// of one line of its font, unless an entry holds a line break or a letter
+// that a font of other line metrics draws in place of the list's own. The
+// bytes the entries hold are found in one pass at the first ask (again
+// after a replacement of all entries, or for another font), then kept up
+// to date entry by entry; only those are measured, once each, since
+// measuring a letter the font lacks looks through the fallback fonts.
+class RowHeights {
+public:
+    bool alike(const std::deque<std::string>& entries, const QFont& font) {
+        if (!known_ || font.key() != fontKey_) {
+            fontKey_ = font.key();
+            held_.fill(false);
+            uneven_.fill(kUnmeasured);
+            for (const std::string& e : entries) hold(e);
+            known_ = true;
+            unevenEntries_ = 0;
+        }
+        const QFontMetrics metrics(font);
+        const int line = metrics.size(0, QStringLiteral("AA")).height();
+        bool recount = false;
+        for (std::size_t b = 0; b < 256; ++b) {
+            if (!held_[b] || uneven_[b] != kUnmeasured) continue;
+            const QString text =
+                QLatin1Char('A') + toQt(std::string(1, static_cast<char>(b))) + QLatin1Char('A');
+            uneven_[b] = metrics.size(0, text).height() != line ? kUneven : kEven;
+            recount = recount || uneven_[b] == kUneven;
+        }
+        if (recount)
+            unevenEntries_ = static_cast<std::size_t>(
+                std::count_if(entries.begin(), entries.end(),
+                              [this](const std::string& e) { return uneven(e); }));
+        return unevenEntries_ == 0;
+    }
+
+    void added(const std::string& entry) {
+        if (!known_) return;
+        hold(entry);
+        if (uneven(entry)) ++unevenEntries_;
+    }
+    void removed(const std::string& entry) {
+        if (known_ && uneven(entry)) --unevenEntries_;
+    }
+    void replaced() { known_ = false; }
+
+private:
+    static constexpr signed char kUnmeasured = -1, kEven = 0, kUneven = 1;
+
+    void hold(const std::string& entry) {
+        for (const char c : entry) held_[static_cast<unsigned char>(c)] = true;
+    }
+    bool uneven(const std::string& entry) const {
+        for (const char c : entry)
+            if (uneven_[static_cast<unsigned char>(c)] == kUneven) return true;
+        return false;
+    }
+
+    bool known_ = false;                 // held_ and unevenEntries_ are up to date
+    QString fontKey_;                    // of the font measured
+    std::array<bool, 256> held_{};       // the bytes some entry holds, or held
+    std::array<signed char, 256> uneven_{};
+    std::size_t unevenEntries_ = 0;      // entries holding a byte measured uneven
+};
+
 } // namespace
 
 // The entries of one or more lists: their texts as the program gives them,
 // converted for Qt only when Qt asks for one (the field, the dropped rows).
 // The list that made it owns it; when that list goes, another list showing
-// it takes it over.
+// it takes it over. Kept in blocks (a deque), an entry added or removed at
+// either end moves no other, and one removed inside moves those on its
+// shorter side only.
 class EntryList : public QAbstractListModel {
 public:
     EntryList(ComboBox* owner, std::vector<std::string> entries)
-        : QAbstractListModel(owner), entries_(std::move(entries)) {}
+        : QAbstractListModel(owner),
+          entries_(std::make_move_iterator(entries.begin()),
+                   std::make_move_iterator(entries.end())) {}
 
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(entries_.size());
@@ -52,7 +124,10 @@ public:
             return {};
         return toQt(entries_[static_cast<size_t>(index.row())]);
     }
-    const std::vector<std::string>& entries() const { return entries_; }
+    std::vector<std::string> entries() const { return {entries_.begin(), entries_.end()}; }
+
+    // Whether every row of a dropped list in `font` has the same height.
+    bool rowsAlike(const QFont& font) { return heights_.alike(entries_, font); }
 
     void addUser(ComboBox* list) { users_.push_back(list); }
     void removeUser(ComboBox* list) {
@@ -65,20 +140,40 @@ public:
         const int row = rowCount({});
         beginInsertRows({}, row, row);
         entries_.push_back(text);
+        heights_.added(text);
         endInsertRows();
         for (ComboBox* list : users_) list->endEntriesChange(false);
     }
+    // One row goes; every list's selection and field are cleared, as when
+    // all entries are replaced.
+    void remove(int row) {
+        for (ComboBox* list : users_) list->beginEntriesChange();
+        beginRemoveRows({}, row, row);
+        const auto at = entries_.begin() + row;
+        heights_.removed(*at);
+        entries_.erase(at);
+        endRemoveRows();
+        for (ComboBox* list : users_) list->endEntriesChange(true);
+    }
     void assign(std::vector<std::string> entries) {
+        assign(entries.size(), [&](std::size_t i) -> std::string& { return entries[i]; });
+    }
+    // The entries moved from `entry(0)` ... `entry(count - 1)`.
+    template <class Entry>
+    void assign(std::size_t count, const Entry& entry) {
         for (ComboBox* list : users_) list->beginEntriesChange();
         beginResetModel();
-        entries_ = std::move(entries);
+        entries_.clear();
+        for (std::size_t i = 0; i < count; ++i) entries_.push_back(std::move(entry(i)));
+        heights_.replaced();
         endResetModel();
         for (ComboBox* list : users_) list->endEntriesChange(true);
     }
 
 private:
-    std::vector<std::string> entries_;
+    std::deque<std::string> entries_;
     std::vector<ComboBox*> users_;  // every list showing these entries
+    RowHeights heights_;
 };
 
 int ComboBox::fieldHeight(const FontSpec& font) {
@@ -195,9 +290,19 @@ void ComboBox::setEntryNumber(int number) {
 
 void ComboBox::appendEntry(const std::string& text) { entries_->append(text); }
 
+void ComboBox::removeEntry(int number) {
+    if (number >= 1 && number <= count()) entries_->remove(number - 1);
+}
+
 void ComboBox::removeAllEntries() { entries_->assign({}); }
 
 void ComboBox::setEntries(std::vector<std::string> entries) { entries_->assign(std::move(entries)); }
+
+void ComboBox::setEntries(std::size_t count,
+                          const std::function<const std::string&(std::size_t)>& entry) {
+    // Copied straight into the entries' blocks: no list of them all between.
+    entries_->assign(count, [&](std::size_t i) { return std::string(entry(i)); });
+}
 
 std::vector<std::string> ComboBox::entries() const { return entries_->entries(); }
 
@@ -231,6 +336,17 @@ void ComboBox::userTyped() {
     // Typing makes the field's text the list's value: no entry is selected
     // any more, and the selection-changed handler does not run.
     if (currentIndex() != -1) quietSelect(-1, true);
+}
+
+// The dropped list's view lays out every row before it shows: measured one
+// by one, a million names take seconds. Where all rows are alike (one line
+// of the font's own height, whatever the name) the view is told so and
+// measures one row for all; the rows stand where they would stand measured
+// one by one, pixel for pixel.
+void ComboBox::showPopup() {
+    if (auto* rows = qobject_cast<QListView*>(view()))
+        rows->setUniformItemSizes(entries_->rowsAlike(rows->font()));
+    QComboBox::showPopup();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
@@ -304,6 +420,10 @@ void addComboItem(std::string_view window, std::string_view control, const std::
     controlOfKind<ComboBox>(window, control, "addComboItem").appendEntry(text);
 }
 
+void removeComboItem(std::string_view window, std::string_view control, int number) {
+    controlOfKind<ComboBox>(window, control, "removeComboItem").removeEntry(number);
+}
+
 void removeAllComboItems(std::string_view window, std::string_view control) {
     controlOfKind<ComboBox>(window, control, "removeAllComboItems").removeAllEntries();
 }
@@ -311,6 +431,11 @@ void removeAllComboItems(std::string_view window, std::string_view control) {
 void setComboItems(std::string_view window, std::string_view control,
                    std::vector<std::string> items) {
     controlOfKind<ComboBox>(window, control, "setComboItems").setEntries(std::move(items));
+}
+
+void setComboItems(std::string_view window, std::string_view control, std::size_t count,
+                   const std::function<const std::string&(std::size_t)>& item) {
+    controlOfKind<ComboBox>(window, control, "setComboItems").setEntries(count, item);
 }
 
 std::vector<std::string> comboItems(std::string_view window, std::string_view control) {

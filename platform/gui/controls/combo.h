@@ -13,9 +13,9 @@
 //   entry has (the number then becomes 0, the field empty, and the handler
 //   still runs); setting it to the value it has does nothing.
 // It does not run when entries are appended (the selection and the field
-// stay as they are), when all entries are removed (the selection and the
-// field are cleared), or when the user types in the field, which clears the
-// selection and keeps the text.
+// stay as they are), when one or all entries are removed (the selection and
+// the field are cleared), or when the user types in the field, which clears
+// the selection and keeps the text.
 //
 // Enter does nothing in a list: it neither picks nor adds an entry, and the
 // field completes nothing by itself. The field height follows from the
@@ -29,6 +29,7 @@
 #include "platform/gui/field.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace platform {
 
@@ -49,8 +50,11 @@ public:
     int entryNumber() const { return currentIndex() + 1; }
     void setEntryNumber(int number);
     void appendEntry(const std::string& text);
+    // Entry `number` (1 for the first) goes; none when no entry has it.
+    void removeEntry(int number);
     void removeAllEntries();
     void setEntries(std::vector<std::string> entries);
+    void setEntries(std::size_t count, const std::function<const std::string&(std::size_t)>& entry);
     std::vector<std::string> entries() const;
     int listHeight() const { return listHeight_; }
     void setListHeight(int pixels);
@@ -60,6 +64,8 @@ public:
 
     // The field's height for a font.
     static int fieldHeight(const FontSpec& font);
+
+    void showPopup() override;
 
 protected:
     // The drop-down button takes the field's background too.

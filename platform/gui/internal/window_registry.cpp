@@ -80,6 +80,13 @@ void endRun(bool runHandlers) {
         std::vector<QPointer<Window>> shown;
         for (Window* w : windows())
             if (w->isVisible()) shown.emplace_back(w);
+        // The windows leave the screen before their handlers run: the main
+        // window's writes the list, which takes seconds for a million
+        // persons, and the user sees the program end at once instead of a
+        // window that no longer answers. Each window and control still
+        // exists, hidden, for the handlers; the run ends when they are done.
+        for (const auto& w : shown)
+            if (w) w->hide();
         for (const auto& w : shown)
             if (w && !w->released()) w->runReleaseHandler();
     }

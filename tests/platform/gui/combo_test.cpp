@@ -1,6 +1,7 @@
 // Drop-down lists: the entry number and when the selection-changed handler
 // runs, appending and removing entries, typing in the name list's field,
-// Enter, the display text, got-focus and the field's look.
+// Enter, the display text, got-focus, the field's look and the dropped
+// list's.
 
 #include "tests/support/gui_fixture.h"
 
@@ -11,6 +12,7 @@
 #include "platform/base/runtime_error.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QWheelEvent>
 
 using namespace platform;
@@ -186,6 +188,28 @@ TEST_F(ComboTest, ListsSharingTheirEntriesChangeTogetherAndKeepTheirOwnSelection
         EXPECT_EQ(comboItems("WinMain", name),
                   (std::vector<std::string>{cp1251("Вера"), cp1251("Анна")}));
     }
+    // One entry removed: the others keep their order, both lists' selection
+    // and field are cleared as by a replacement, and the model says which
+    // row went instead of starting over.
+    select(2);
+    setProperty("WinMain", "cboName2", "Text", cp1251("Гена"));
+    seen.clear();
+    int resets = 0;
+    std::vector<int> removed;
+    QObject::connect(list()->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(list()->model(), &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int) { removed.push_back(first); });
+    removeComboItem("WinMain", "cboName2", 1);
+    removeComboItem("WinMain", "cboName1", 2);  // beyond the last: nothing
+    removeComboItem("WinMain", "cboName1", 0);
+    EXPECT_EQ(removed, std::vector<int>{0});
+    EXPECT_EQ(resets, 0);
+    for (const char* name : {"cboName1", "cboName2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(getInt("WinMain", name, "Value"), 0);
+        EXPECT_EQ(getString("WinMain", name, "DisplayValue"), "");
+        EXPECT_EQ(comboItems("WinMain", name), std::vector<std::string>{cp1251("Анна")});
+    }
     removeAllComboItems("WinMain", "cboName2");
     EXPECT_EQ(getInt("WinMain", "cboName1", "ItemCount"), 0);
     EXPECT_TRUE(seen.empty());
@@ -295,6 +319,66 @@ TEST_F(ComboTest, TheFieldHasItsBackgroundAndTheTooltipIsOnTheFieldToo) {
     EXPECT_EQ(img.pixel(inField) & 0xFFFFFF, 0xE6E6E6u);
 }
 
+// The dropped list measures one row for all while every row has the
+// height of one line: it then looks as with each row measured, whatever
+// the names' lengths, an empty one, the last one's or the one in view.
+TEST_F(ComboTest, TheDroppedListLooksAsWithEveryRowMeasured) {
+    addList(0);
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back(cp1251("Имя ") + std::to_string(i));
+    names[3] = "";
+    names[7] = std::string(60, 'W');  // far wider than the list
+    names.back() = "I";               // the narrowest last
+    setComboItems("WinMain", "cboName1", names);
+    showWindow("WinMain");
+    auto* rows = static_cast<QListView*>(list()->view());
+    for (int picked : {1, 8, 20}) {
+        SCOPED_TRACE(picked);
+        select(picked);
+        list()->showPopup();
+        pump();
+        EXPECT_TRUE(rows->uniformItemSizes());
+        const QImage alike = rows->window()->grab().toImage();
+        list()->hidePopup();
+        rows->setUniformItemSizes(false);
+        rows->doItemsLayout();
+        list()->QComboBox::showPopup();  // as Qt shows it, each row measured
+        pump();
+        EXPECT_EQ(rows->window()->grab().toImage(), alike);
+        list()->hidePopup();
+    }
+}
+
+// A line break, or a letter the list's font lacks (0x98 stands for none in
+// Windows-1251), gives a row of its own height: with such a name among the
+// entries each row is measured, until it is gone.
+TEST_F(ComboTest, ANameOfAnotherRowHeightHasEveryRowMeasured) {
+    addList(3);
+    showWindow("WinMain");
+    auto* rows = static_cast<QListView*>(list()->view());
+    auto measuredOneByOne = [&] {
+        list()->showPopup();
+        pump();
+        const bool measured = !rows->uniformItemSizes();
+        list()->hidePopup();
+        return measured;
+    };
+    EXPECT_FALSE(measuredOneByOne());
+    for (const std::string& uneven : {std::string("two\nlines"), std::string("x\x98y")}) {
+        SCOPED_TRACE(uneven);
+        addComboItem("WinMain", "cboName1", uneven);
+        EXPECT_TRUE(measuredOneByOne());
+        const QModelIndex first = rows->model()->index(0, 0), last = rows->model()->index(3, 0);
+        EXPECT_GT(rows->visualRect(last).height(), rows->visualRect(first).height());
+        removeComboItem("WinMain", "cboName1", 4);
+        EXPECT_FALSE(measuredOneByOne());
+    }
+    setComboItems("WinMain", "cboName1", {cp1251("Анна"), "x\x98y"});
+    EXPECT_TRUE(measuredOneByOne());
+    setComboItems("WinMain", "cboName1", {cp1251("Анна")});
+    EXPECT_FALSE(measuredOneByOne());
+}
+
 TEST_F(ComboTest, ListOperationsOnAnotherKindOfControlAreRunTimeErrors) {
     LabelSpec l;
     l.name = "LblName";
@@ -303,6 +387,7 @@ TEST_F(ComboTest, ListOperationsOnAnotherKindOfControlAreRunTimeErrors) {
     addLabel("WinMain", l);
     EXPECT_THROW(addComboItem("WinMain", "LblName", "x"), RuntimeError);
     EXPECT_THROW(removeAllComboItems("WinMain", "cboNone"), RuntimeError);
+    EXPECT_THROW(removeComboItem("WinMain", "LblName", 1), RuntimeError);
     EXPECT_THROW(setComboItems("WinMain", "LblName", {"x"}), RuntimeError);
     ComboSpec c;
     c.name = "cboName2";

@@ -362,3 +362,35 @@ TEST_F(GuiTest, ReleasingTheMainWindowRunsEveryReleaseHandlerThenEndsTheRun) {
                                               "after the modal loop"}));
     EXPECT_TRUE(windowNames().empty());
 }
+
+// The windows leave the screen before the release handlers run, which may
+// take long (the main window's writes the persons list); the handlers still
+// reach every window and control, and a box a handler shows is on the
+// screen.
+TEST_F(GuiTest, ReleasingTheMainWindowHidesEveryWindowBeforeTheHandlersRun) {
+    std::vector<std::string> log;
+    auto shown = [](const char* window) {
+        return std::string(window) + (windowWidget(window)->isVisible() ? " shown" : " hidden");
+    };
+    WindowSpec m = mainSpec();
+    m.onRelease = [&] {
+        log.push_back(shown("WinMain") + ", " + getString("WinMain", "lbl1", "Text"));
+        defineWindow(modalSpec("WinMsg", [&] {
+            log.push_back(shown("WinMsg"));
+            releaseWindow("WinMsg");
+        }));
+        execModal("WinMsg");
+    };
+    defineWindow(m);
+    addLabel("WinMain", labelSpec("lbl1", 10));
+    WindowSpec v = modalSpec("FormBio", [] { later([] { releaseWindow("WinMain"); }); });
+    v.onRelease = [&] { log.push_back(shown("FormBio") + ", " + shown("WinMain")); };
+    later([&] {
+        defineWindow(v);
+        execModal("FormBio");
+    });
+    EXPECT_EQ(runMainWindow("WinMain"), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"WinMain hidden, lbl1", "WinMsg shown",
+                                              "FormBio hidden, WinMain hidden"}));
+    EXPECT_TRUE(windowNames().empty());
+}
