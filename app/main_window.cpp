@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace qvkt {
 namespace {
@@ -82,11 +83,16 @@ void resetPeriods() {
 // run writes it once at its end.
 bool listWrittenAtEnd = false;
 
+// The list's places as the start-up's load worked them out.
+std::optional<ListPlaces> runPlaces;
+
+ListPlaces placesAtEnd() { return runPlaces ? *runPlaces : listPlaces(); }
+
 // Writes the list; where no place took it, or it had to go elsewhere, the
 // message box says so before the run ends.
 void releaseHandler() {
     listWrittenAtEnd = true;
-    const ListPlaces places = listPlaces();
+    const ListPlaces places = placesAtEnd();
     const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
     if (!notice.empty()) MSGMY(CNAMEAPP, notice);
 }
@@ -255,11 +261,23 @@ void leftPanel() {
 
 } // namespace
 
-ListPlaces listPlaces() { return {kListFileName, platform::workingFolderListCopy()}; }
+ListPlaces listPlaces() {
+    const std::string folder = platform::workingFolder();
+    if (folder.empty()) return {kListFileName, ""};
+    return {folder + (folder.back() == '/' ? "" : "/") + kListFileName,
+            platform::listCopyOf(folder)};
+}
+
+ListLoad loadList() {
+    runPlaces = listPlaces();
+    ListLoad load = LOADNAMES(*runPlaces);
+    runPlaces->base = load.base;
+    return load;
+}
 
 void saveListForSession() {
     if (!platform::windowExists(W)) return;  // released: the end has written the list
-    const ListPlaces places = listPlaces();
+    const ListPlaces places = placesAtEnd();
     const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
     if (!notice.empty()) std::fprintf(stderr, "%s\n", platform::utf8(notice).c_str());
 }

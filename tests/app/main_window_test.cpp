@@ -461,7 +461,7 @@ TEST_F(MainWindowTest, ReleasingWritesTheListFileWithThePeriodsItMarked) {
 // writing the list into the working folder removes the copy.
 TEST_F(MainWindowTest, TheReleaseWritesTheWorkingFoldersListAndRemovesItsCopy) {
     const qvkt::ListPlaces places = qvkt::listPlaces();
-    EXPECT_EQ(places.file, qvkt::kListFileName);
+    EXPECT_EQ(places.file, (std::filesystem::current_path() / qvkt::kListFileName).string());
     ASSERT_EQ(places.fallback.rfind((users.data() / "quorvel-kt" / "lists").string() + "/", 0), 0u)
         << places.fallback;
     std::filesystem::create_directories(std::filesystem::path(places.fallback).parent_path());
