@@ -8,6 +8,7 @@
 #include "values/text.h"
 #include "persons/list_file.h"
 #include "platform/base/cp1251.h"
+#include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
@@ -95,6 +96,20 @@ void releaseHandler() {
     const ListPlaces places = placesAtEnd();
     const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
     if (!notice.empty()) MSGMY(CNAMEAPP, notice);
+}
+
+// Nothing on the desktop opened the help: the box names the page, which the
+// user can still open by hand. It may come from the event loop, after the
+// opener ended.
+void helpNotOpened(const std::string& page) {
+    platform::guarded(
+        [&] {
+            if (!platform::windowExists(W)) return;
+            MSGMY(CNAMEAPP, cp1251("Справку открыть не удалось: на этом компьютере ее не "
+                                   "открыла ни одна программа.\nФайл справки: \"") +
+                                page + "\"");
+        },
+        "help opener");
 }
 
 // ---- Controls --------------------------------------------------------------
@@ -315,7 +330,7 @@ void defineMainWindow() {
     platform::defineWindow(w);
 
     pictureButton(kBtnHelp, kMainWidth - 70, kPictureHelp, "Описание  программы",
-                  [] { platform::openDocument(helpFile()); });
+                  [] { platform::openDocument(helpFile(), helpNotOpened); });
     pictureButton(kBtnClose, kMainWidth - 35, kPictureClose, "Завершить работу",
                   [] { platform::releaseWindow(W); });
 

@@ -529,6 +529,61 @@ TEST_F(MainWindowTest, HelpAndLinkOpenThroughTheShell) {
     EXPECT_EQ(opened[1], "http://" + qvkt::CWWW);
 }
 
+// With nothing on the desktop to open the help, the message box says so and
+// names the page: the opener found but failing (xdg-open ends with status
+// 3, as when the only browser refuses to run as root), or no opener at all.
+TEST_F(MainWindowTest, HelpThatNothingOpensIsToldWithThePagesPath) {
+    setShellHook(nullptr);
+    std::ofstream(folder / "Quorvel.chm") << "help";
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directory(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" >>\"" << (folder / "asked").string() << "\"\nexit 3\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* const savedPath = std::getenv("PATH");
+    const std::string path = savedPath ? savedPath : "";
+    struct Case {
+        const char* name;
+        std::string pathVariable;
+        bool asksOpener;
+    };
+    const Case cases[] = {
+        {"the opener fails", bin.string() + ":" + path, true},
+        {"no opener", (folder / "nothing").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::setenv("PATH", c.pathVariable.c_str(), 1);
+        std::filesystem::remove(folder / "asked");
+        start();
+        std::vector<std::string> told;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!windowExists("WinMsg")) return;
+            told.push_back(getString("WinMsg", "lblMess", "Text"));
+            QWidget* ok = controlWidget("WinMsg", "But1");
+            mouse(ok, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+            mouse(ok, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton);
+        });
+        answer.start(10);
+        click("BTNHELP");
+        for (int i = 0; i < 500 && told.empty(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ::usleep(1000);
+        }
+        answer.stop();
+        ::setenv("PATH", path.c_str(), 1);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("\"" + (folder / "Quorvel.chm").string() + "\""), std::string::npos)
+            << told[0];
+        EXPECT_EQ(std::filesystem::exists(folder / "asked"), c.asksOpener);
+        releaseAllWindowsQuietly();
+        pump();
+    }
+}
+
 // Runs `whileOpen` once the view window FormBio is up, then presses Esc in
 // it; records whether WinMain was disabled meanwhile.
 void closeViewWith(std::function<void()> whileOpen, bool* mainEnabled = nullptr) {
