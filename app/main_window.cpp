@@ -8,6 +8,7 @@
 #include "values/text.h"
 #include "persons/list_file.h"
 #include "platform/base/cp1251.h"
+#include "platform/gui/code_page_input.h"
 #include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/os/data_folder.h"
@@ -165,6 +166,11 @@ void addNameList(int row, int y) {
     c.tooltip = cp1251("Ввод имени или выбор из списка");
     c.onChange = [row] { nameChanged(row); };
     platform::addComboBox(W, c);
+    // The list keeps its names in Windows-1251: a letter outside it is not
+    // taken, so that the name added is the one shown.
+    platform::keepToCodePage(W, c.name,
+                             cp1251("Список хранит имена в кодировке Windows-1251, в ней нет "
+                                    "знаков: "));
     platform::setGotFocusHandler(W, c.name, [row] { rowFocused(row); });
     spokenName(c.name, "Имя, строка " + std::to_string(row));
 }

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -527,6 +529,57 @@ TEST_F(MainWindowTest, HelpAndLinkOpenThroughTheShell) {
     EXPECT_EQ(std::get<Colour>(getProperty(W, "lblWWW", "FontColor")), rgb(128, 0, 0));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], "http://" + qvkt::CWWW);
+}
+
+// A name field takes only what the list can keep: an edit with a letter
+// outside Windows-1251 is refused whole and a hint names the letters, so
+// that nothing is added otherwise than shown; a decomposed letter the code
+// page holds is taken composed.
+TEST_F(MainWindowTest, ANameFieldTakesOnlyWhatTheListCanKeep) {
+    start();
+    struct Case {
+        const char* name;
+        QString typed;
+        QString kept;     // the field's text afterwards
+        QString refused;  // what the hint names; empty: no hint
+    };
+    const QString breve = QString(QChar(0x0306));
+    const Case cases[] = {
+        {"cyrillic", QString::fromUtf8("Анна Ёлкина"), QString::fromUtf8("Анна Ёлкина"), {}},
+        {"decomposed_short_i", QString::fromUtf8("\u0418") + breve + QString::fromUtf8("озеф"),
+         QString::fromUtf8("Йозеф"), {}},
+        {"latin_letters_outside", QString::fromUtf8("Žofie Zoë"), {},
+         QString::fromUtf8("«Ž», «ë»")},
+        {"emoji", QString::fromUtf8("Anna \U0001F600"), {}, QString::fromUtf8("«\U0001F600»")},
+    };
+    for (const char* list : {"cboName1", "cboName2"}) {
+        QLineEdit* field = qobject_cast<QComboBox*>(controlWidget(W, list))->lineEdit();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(list) + " " + c.name);
+            QToolTip::hideText();
+            for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                ::usleep(5000);
+            }
+            field->clear();
+            field->insert(c.typed);  // as a paste: validated whole
+            EXPECT_EQ(field->text().toStdString(), c.kept.toStdString());
+            if (c.refused.isEmpty()) {
+                EXPECT_FALSE(QToolTip::isVisible());
+            } else {
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_TRUE(QToolTip::text().endsWith(c.refused)) << QToolTip::text().toStdString();
+            }
+        }
+    }
+    // The composed name is what the list gets, as shown.
+    answerBox("But1");
+    QLineEdit* field = qobject_cast<QComboBox*>(controlWidget(W, "cboName1"))->lineEdit();
+    field->clear();
+    field->insert(QString::fromUtf8("\u0418") + breve + QString::fromUtf8("озеф"));
+    click("ButAdd");
+    ASSERT_EQ(qvkt::ANAMEDATE.size(), 1u);
+    EXPECT_EQ(qvkt::ANAMEDATE[0].name, cp1251("Йозеф"));
 }
 
 // With nothing on the desktop to open the help, the message box says so and

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end checks of input paths that need a real X server: one running
 # copy whatever the environment of the second start, a birth date typed
-# with its dots, and the mouse wheel over a control that has not the focus.
+# with its dots, the mouse wheel over a control that has not the focus, and
+# a name with letters the list cannot keep.
 # The real program on a virtual X display under openbox, driven with
 # xdotool, in a fresh working folder; each check reads the list file.
 #
@@ -48,5 +49,18 @@ press_add                                      # behind the wheel's events
 close_main
 expect_exit_0 "$main_pid" "the wheel run"
 expect_list "the wheel" "$periods" "Boris^$today"
+
+# --- 4. Letters the list cannot keep are not taken, and the hint names them --
+step "Žofie Zoë typed into row 1: Ž and ë are refused with a hint, the list gets what is shown"
+rm -f "$work/Quorvel.lst"
+start_main
+click_main 365 76                   # cboName1
+move_main 100 200                   # off the field: its own tooltip stays away
+xdotool type --delay 40 "Žofie Zoë"
+window_of "$main_pid" >/dev/null || fail "no hint for the letters the list cannot keep"
+press_add
+close_main
+expect_exit_0 "$main_pid" "the run with Žofie"
+expect_list "letters outside the list's code page" "$periods" "ofie Zo^$today"
 
 echo "PASS"
