@@ -38,7 +38,7 @@ close_main
 # The program ends without a box, however long its end takes.
 for _ in $(seq 200); do
     case "$(sed -n 's/.*) \(.\).*/\1/p' "/proc/$main_pid/stat" 2>/dev/null)" in "" | Z) break ;; esac
-    for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
+    for box in $(program_windows "$main_pid"); do
         [ "$box" = "$main_win" ] ||
             fail "the program showed a box at its end: '$(xdotool getwindowname "$box" 2>/dev/null)'"
     done

@@ -57,7 +57,7 @@ start_main
 click_main 365 76                   # cboName1
 move_main 100 200                   # off the field: its own tooltip stays away
 xdotool type --delay 40 "Žofie Zoë"
-window_of "$main_pid" >/dev/null || fail "no hint for the letters the list cannot keep"
+tooltip_of "$main_pid" >/dev/null || fail "no hint for the letters the list cannot keep"
 press_add
 close_main
 expect_exit_0 "$main_pid" "the run with Žofie"
