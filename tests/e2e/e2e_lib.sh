@@ -60,6 +60,8 @@
 #                         under the mouse, which a disabled window's does
 #                         not; the mouse then leaves it. Needs $probe.
 #   type_name ROW NAME    types NAME into row ROW's name list.
+#   question_box          prints the message box with "Да" and "Нет" (350
+#                         wide) once it is shown; waits up to 20 s.
 #   press_add             presses "Занести" and answers "Да" in its box.
 #   add_person ROW NAME   type_name, then press_add.
 #   expect_stop_box PID   PID, a second copy, shows only its "Stop" box; it
@@ -287,17 +289,22 @@ type_name() {
 }
 
 # The question box is 350 wide and centred; "Да" is 120 x 23 at 50,50.
-press_add() {
-    local box
-    local found=
-    click_main 290 141                        # ButAdd at 235,130, 110 x 23
+question_box() {
+    local id
     for _ in $(seq 200); do
-        for box in $(program_windows "$main_pid"); do
-            window_geometry "$box" && [ "$WIDTH" = 350 ] && { found=1; break 2; }
+        for id in $(program_windows "$main_pid"); do
+            window_geometry "$id" && [ "$WIDTH" = 350 ] && { echo "$id"; return 0; }
         done
         sleep 0.1
     done
-    [ -n "$found" ] || fail "no message box after Занести"
+    return 1
+}
+
+press_add() {
+    local box
+    click_main 290 141                        # ButAdd at 235,130, 110 x 23
+    box=$(question_box) || fail "no message box after Занести"
+    window_geometry "$box" || fail "the message box after Занести went"
     [ "$X" -eq $(((screen_w - 350) / 2)) ] || fail "message box at x $X, not centred"
     xdotool mousemove $((X + 110)) $((Y + 61)) click 1
     wait_gone "$box" "the message box"
