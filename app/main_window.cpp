@@ -299,7 +299,10 @@ ListLoad loadList() {
 void saveListForSession() {
     if (!platform::windowExists(W)) return;  // released: the end has written the list
     const ListPlaces places = placesAtEnd();
-    const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
+    const ListSave save = SAVENAME(periodFields(), places);
+    // A save the working folder took is the file a later copy is made over.
+    if (runPlaces && save.path == places.file) runPlaces->base = save.written;
+    const std::string notice = saveNotice(save, places);
     if (!notice.empty()) std::fprintf(stderr, "%s\n", platform::utf8(notice).c_str());
 }
 

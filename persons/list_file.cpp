@@ -449,6 +449,7 @@ ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places) {
     const CyclePeriods periods = LSAVEP ? fields : currentPeriods();
     const std::string bytes = SX_STRCOMPRESS(listText(periods, ANAMEDATE));
     ListSave save;
+    save.written = markOf(bytes);
     save.file = placeFault(places.file);
     save.fileTried = static_cast<bool>(save.file);
     if (save.fileTried) {
@@ -473,7 +474,7 @@ ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places) {
     save.path = places.fallback;
     // After the copy: a record that did not get written leaves the old one,
     // which names other bytes than the copy's, and the time decides.
-    replaceFile(baseRecordPath(places.fallback), recordText({places.base, markOf(bytes)}));
+    replaceFile(baseRecordPath(places.fallback), recordText({places.base, save.written}));
     return save;
 }
 

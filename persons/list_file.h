@@ -171,6 +171,7 @@ struct ListSave {
     FileOutcome fallback;      // the data folder's save, when tried
     bool fileTried = false;    // the working folder's place looked able to take the list
     bool folderGone = false;   // the working folder is no longer there (removed, renamed)
+    FileMark written;          // the bytes written, wherever they went
 };
 ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places);
 // What the end of the run must tell of a save, Windows-1251; empty when the

@@ -717,6 +717,25 @@ TEST_F(ListFileTest, TheCopyHoldsOverTheFileItWasMadeOverUntilThatFileChanges) {
     }
 }
 
+// A save the working folder takes during the run (a session's save
+// request) tells the mark of what it wrote: a copy made at the end, when
+// the folder takes no list any more, is made over that file and holds.
+TEST_F(ListFileTest, ACopyMadeAfterASaveOfTheRunHoldsOverWhatThatSaveWrote) {
+    ListPlaces p{file, (folder / "data" / "copy.lst").string()};
+    ANAMEDATE = kTwoPersons;
+    const ListSave session = SAVENAME({}, p);
+    ASSERT_EQ(session.path, p.file);
+    EXPECT_EQ(session.written, markOfFile(p.file));
+    p.base = session.written;
+
+    ANAMEDATE.push_back({"Olga", d(1, 2, 2003)});
+    const ListPlaces end{(folder / "gone" / "Quorvel.lst").string(), p.fallback, p.base};
+    ASSERT_EQ(SAVENAME({}, end).path, p.fallback);
+    resetState();
+    EXPECT_EQ(LOADNAMES(p).path, p.fallback);
+    EXPECT_EQ(ANAMEDATE.size(), 3u);
+}
+
 // The working folder removed or renamed while the program runs: the list
 // goes to the copy of the folder the run started in, and the end says where.
 TEST_F(ListFileTest, AWorkingFolderGoneDuringTheRunLeavesTheListInItsCopy) {
