@@ -8,6 +8,8 @@
 #include "values/text.h"
 #include "persons/list_file.h"
 #include "platform/base/cp1251.h"
+#include "platform/gui/code_page_input.h"
+#include "platform/gui/error_guard.h"
 #include "platform/gui/gui.h"
 #include "platform/os/data_folder.h"
 #include "platform/os/shell.h"
@@ -21,6 +23,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace qvkt {
 namespace {
@@ -78,13 +81,32 @@ void resetPeriods() {
 // run writes it once at its end.
 bool listWrittenAtEnd = false;
 
+// The list's places as the start-up's load worked them out.
+std::optional<ListPlaces> runPlaces;
+
+ListPlaces placesAtEnd() { return runPlaces ? *runPlaces : listPlaces(); }
+
 // Writes the list; where no place took it, or it had to go elsewhere, the
 // message box says so before the run ends.
 void releaseHandler() {
     listWrittenAtEnd = true;
-    const ListPlaces places = listPlaces();
+    const ListPlaces places = placesAtEnd();
     const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
     if (!notice.empty()) MSGMY(CNAMEAPP, notice);
+}
+
+// Nothing on the desktop opened the help: the box names the page, which the
+// user can still open by hand. It may come from the event loop, after the
+// opener ended.
+void helpNotOpened(const std::string& page) {
+    platform::guarded(
+        [&] {
+            if (!platform::windowExists(W)) return;
+            MSGMY(CNAMEAPP, cp1251("Справку открыть не удалось: на этом компьютере ее не "
+                                   "открыла ни одна программа.\nФайл справки: \"") +
+                                page + "\"");
+        },
+        "help opener");
 }
 
 // ---- Controls --------------------------------------------------------------
@@ -141,6 +163,11 @@ void addNameList(int row, int y) {
     c.tooltip = cp1251("Ввод имени или выбор из списка");
     c.onChange = [row] { nameChanged(row); };
     platform::addComboBox(W, c);
+    // The list keeps its names in Windows-1251: a letter outside it is not
+    // taken, so that the name added is the one shown.
+    platform::keepToCodePage(W, c.name,
+                             cp1251("Список хранит имена в кодировке Windows-1251, в ней нет "
+                                    "знаков: "));
     platform::setGotFocusHandler(W, c.name, [row] { rowFocused(row); });
     spokenName(c.name, "Имя, строка " + std::to_string(row));
 }
@@ -244,12 +271,27 @@ void leftPanel() {
 
 } // namespace
 
-ListPlaces listPlaces() { return {kListFileName, platform::workingFolderListCopy()}; }
+ListPlaces listPlaces() {
+    const std::string folder = platform::workingFolder();
+    if (folder.empty()) return {kListFileName, ""};
+    return {folder + (folder.back() == '/' ? "" : "/") + kListFileName,
+            platform::listCopyOf(folder)};
+}
+
+ListLoad loadList() {
+    runPlaces = listPlaces();
+    ListLoad load = LOADNAMES(*runPlaces);
+    runPlaces->base = load.base;
+    return load;
+}
 
 void saveListForSession() {
     if (!platform::windowExists(W)) return;  // released: the end has written the list
-    const ListPlaces places = listPlaces();
-    const std::string notice = saveNotice(SAVENAME(periodFields(), places), places);
+    const ListPlaces places = placesAtEnd();
+    const ListSave save = SAVENAME(periodFields(), places);
+    // A save the working folder took is the file a later copy is made over.
+    if (runPlaces && save.path == places.file) runPlaces->base = save.written;
+    const std::string notice = saveNotice(save, places);
     if (!notice.empty()) std::fprintf(stderr, "%s\n", platform::utf8(notice).c_str());
 }
 
@@ -296,7 +338,7 @@ void defineWindowItself() {
 // Help and close at the top right.
 void pictureButtons() {
     pictureButton(kBtnHelp, kMainWidth - 70, kPictureHelp, "Описание  программы",
-                  [] { platform::openDocument(helpFile()); });
+                  [] { platform::openDocument(helpFile(), helpNotOpened); });
     pictureButton(kBtnClose, kMainWidth - 35, kPictureClose, "Завершить работу",
                   [] { platform::releaseWindow(W); });
 }

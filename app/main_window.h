@@ -39,9 +39,14 @@ void fillNameLists();
 // is released. Returns 0.
 int showMainWindow();
 
-// Where the list of the current working folder is kept: Quorvel.lst there,
-// and its copy in the user's data folder.
+// Where the list of the current working folder is kept: Quorvel.lst there
+// by the folder's absolute path, and its copy in the user's data folder.
 ListPlaces listPlaces();
+
+// The start-up's read of the list (LOADNAMES) from listPlaces(), which the
+// run keeps for its end: a working folder removed or renamed meanwhile
+// still leaves the list in that folder's copy, and the end says so.
+ListLoad loadList();
 
 // The list written as the release handler writes it, for an end of the run
 // that does not pass through the release (the system or the desktop ended

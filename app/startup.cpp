@@ -65,7 +65,7 @@ int startAndRun(const std::optional<std::string>& firstArgument, bool onlyCopy) 
     // The persons list, from the working folder or its copy in the user's
     // data folder. A list the name lists cannot hold ends the start-up,
     // said in the message box, and its file stays as it is.
-    const ListLoad load = LOADNAMES(listPlaces());
+    const ListLoad load = loadList();
     if (load.refused()) {
         MSGMY(CNAMEAPP, loadNotice(load));
         return 0;

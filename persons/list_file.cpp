@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "values/text.h"
@@ -99,6 +101,100 @@ bool listAt(const std::string& path, timespec& changed) {
 
 bool later(const timespec& a, const timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+timespec now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+// Whether the folder of `path` is no longer there: removed or renamed, or
+// removed while it is still the process's working folder.
+bool folderGone(const std::string& path) {
+    struct stat info {};
+    if (::stat(platform::folderOf(path).c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return S_ISDIR(info.st_mode) && info.st_nlink == 0;
+}
+
+// Eight bytes from `at` as a little-endian number, the same on every machine.
+std::uint64_t word(const unsigned char* at, std::size_t n) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{at[i]} << (8 * i);
+    return w;
+}
+
+// A 64-bit checksum of the bytes, a word at a time. Each step is a one-to-one
+// map of the running value for a given word, so bytes that differ in one
+// word never give the same checksum.
+std::uint64_t checksum(std::string_view bytes) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        h = (h ^ word(at + i, 8)) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    }
+    h = (h ^ word(at + i, n - i)) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 32);
+}
+
+// The copy's record: what the working folder's file was ("over") and the
+// copy's own mark ("copy"), one per line, as ASCII.
+//   over 69 1f0c2a...      (the bytes' size and checksum in hexadecimal)
+//   over none | over unreadable
+//   copy 71 9a3b...
+struct BaseRecord {
+    FileMark over, copy;
+};
+
+std::string markText(const FileMark& m) {
+    switch (m.state) {
+    case FileMark::State::None: return "none";
+    case FileMark::State::Unreadable: return "unreadable";
+    case FileMark::State::Bytes: break;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(m.checksum));
+    return std::to_string(m.size) + " " + hex;
+}
+
+bool readMark(std::string_view text, FileMark& m) {
+    m = {};
+    if (text == "none") return true;
+    if (text == "unreadable") {
+        m.state = FileMark::State::Unreadable;
+        return true;
+    }
+    const std::string line(text);
+    unsigned long long size = 0, sum = 0;
+    char end = 0;
+    if (std::sscanf(line.c_str(), "%llu %16llx%c", &size, &sum, &end) != 2) return false;
+    m = {FileMark::State::Bytes, size, sum};
+    return true;
+}
+
+std::string recordText(const BaseRecord& r) {
+    return "over " + markText(r.over) + "\ncopy " + markText(r.copy) + "\n";
+}
+
+// The record at the path; false when there is none or it says nothing sound.
+bool readRecord(const std::string& path, BaseRecord& r) {
+    std::string bytes;
+    if (!readAllBytes(path, bytes) || bytes.size() > 4096) return false;
+    bool over = false, copy = false;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string_view line = std::string_view(bytes).substr(from, end - from);
+        if (line.rfind("over ", 0) == 0) over = readMark(line.substr(5), r.over);
+        else if (line.rfind("copy ", 0) == 0) copy = readMark(line.substr(5), r.copy);
+        from = end + 1;
+    }
+    return over && copy && r.copy.state == FileMark::State::Bytes;
 }
 
 // Token 1 and 2 of a line cut at "^" with empty pieces skipped, as token()
@@ -218,8 +314,12 @@ ListContents readListText(std::string_view text) {
     return contents;
 }
 
-ListRead readList(const std::string& path) {
+namespace {
+
+// readList, and the mark of what it found at the path.
+ListRead readMarkedList(const std::string& path, FileMark& mark) {
     ListRead read;
+    mark = {};
     read.found = exists(path);
     if (!read.found) {
         read.contents.periods = defaultPeriods();
@@ -236,6 +336,7 @@ ListRead readList(const std::string& path) {
             return read;
         }
     }
+    mark = read.outcome ? markOf(bytes) : FileMark{FileMark::State::Unreadable};
     const std::string CLST = SX_STRDECOMPRESS(bytes);
     bytes = std::string();
     read.lines = personLines(CLST);
@@ -247,6 +348,26 @@ ListRead readList(const std::string& path) {
     read.contents = readListText(CLST);
     return read;
 }
+
+} // namespace
+
+ListRead readList(const std::string& path) {
+    FileMark mark;
+    return readMarkedList(path, mark);
+}
+
+FileMark markOf(std::string_view bytes) {
+    return {FileMark::State::Bytes, bytes.size(), checksum(bytes)};
+}
+
+FileMark markOfFile(const std::string& path) {
+    if (path.empty() || !exists(path) || isFolder(path)) return {};
+    std::string bytes;
+    if (!readAllBytes(path, bytes)) return {FileMark::State::Unreadable};
+    return markOf(bytes);
+}
+
+std::string baseRecordPath(const std::string& fallback) { return fallback + ".base"; }
 
 ListContents readListFile(const std::string& path) { return readList(path).contents; }
 
@@ -275,12 +396,33 @@ ListLoad LOADNAMES(const ListPlaces& places) {
     ListLoad load;
     timespec fileChanged{}, copyChanged{};
     const bool file = listAt(places.file, fileChanged);
-    // The newer of the two; the working folder's when both are as new.
-    if (listAt(places.fallback, copyChanged) && (!file || later(copyChanged, fileChanged)))
+    const bool copy = listAt(places.fallback, copyChanged);
+    bool readCopy = copy && !file;
+    bool marked = false;
+    if (copy && file) {
+        BaseRecord record;
+        if (readRecord(baseRecordPath(places.fallback), record) &&
+            record.copy == markOfFile(places.fallback)) {
+            // The copy holds while the working folder's file is the one the
+            // run that wrote it had found.
+            load.base = markOfFile(places.file);
+            marked = true;
+            readCopy = record.over == load.base;
+        } else {
+            // No record of this copy (an older program's, or a save cut
+            // short before it): the newer of the two, the working folder's
+            // when both are as new; a time still to come is no change.
+            readCopy = later(copyChanged, fileChanged) || later(fileChanged, now());
+        }
+    }
+    if (readCopy) {
         load.path = places.fallback;
-    else if (file)
-        load.path = places.file;
-    load.read = readList(load.path.empty() ? places.file : load.path);
+        load.read = readList(load.path);
+        if (!marked) load.base = markOfFile(places.file);
+    } else {
+        if (file) load.path = places.file;
+        load.read = readMarkedList(places.file, load.base);
+    }
     if (!load.read.found) load.path.clear();
     takeContents(load.read.contents);
     load.read.contents = {};
@@ -308,6 +450,7 @@ ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places) {
     const CyclePeriods periods = LSAVEP ? fields : currentPeriods();
     const std::string bytes = SX_STRCOMPRESS(listText(periods, ANAMEDATE));
     ListSave save;
+    save.written = markOf(bytes);
     save.file = placeFault(places.file);
     save.fileTried = static_cast<bool>(save.file);
     if (save.fileTried) {
@@ -316,15 +459,23 @@ ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places) {
             // The working folder holds the list again: the copy would only
             // be older.
             save.path = places.file;
-            if (!places.fallback.empty()) ::unlink(places.fallback.c_str());
+            if (!places.fallback.empty()) {
+                ::unlink(places.fallback.c_str());
+                ::unlink(baseRecordPath(places.fallback).c_str());
+            }
             return save;
         }
     }
+    save.folderGone = folderGone(places.file);
     if (places.fallback.empty()) return save;
     std::error_code ec;
     fs::create_directories(platform::folderOf(places.fallback), ec);
     save.fallback = replaceFile(places.fallback, bytes);
-    if (save.fallback) save.path = places.fallback;
+    if (!save.fallback) return save;
+    save.path = places.fallback;
+    // After the copy: a record that did not get written leaves the old one,
+    // which names other bytes than the copy's, and the time decides.
+    replaceFile(baseRecordPath(places.fallback), recordText({places.base, save.written}));
     return save;
 }
 
@@ -334,6 +485,11 @@ std::string saveNotice(const ListSave& save, const ListPlaces& places) {
     const std::string fileReason =
         cp1251("Файл ") + quoted(places.file) + cp1251(" не записан: ") + faultText(save.file);
     if (!save.path.empty()) {
+        if (save.folderGone)
+            return cp1251("Папка ") + quoted(platform::folderOf(places.file)) +
+                   cp1251(" больше не существует: она удалена или переименована.\nСписок "
+                          "сохранен в файл ") +
+                   quoted(save.path) + ".";
         // The working folder cannot take the list at all: it lives in the
         // data folder, where the next start looks for it.
         if (!save.fileTried) return {};

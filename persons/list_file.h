@@ -15,6 +15,7 @@
 // year below 100 (toDate reads two-digit years as 19xx).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,14 +82,43 @@ struct ListRead {
 ListRead readList(const std::string& path);
 ListContents readListFile(const std::string& path = kListFileName);
 
+// What stood at a list's path, as far as deciding between a file and the
+// copy made over it goes: nothing (or a folder), something that cannot be
+// read, or the bytes of a file by their size and checksum. The time of a
+// file is no part of it: a file copied or touched with its bytes unchanged
+// is the same list, and a clock cannot make one newer than it is.
+struct FileMark {
+    enum class State { None, Unreadable, Bytes };
+    State state = State::None;
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;
+
+    friend bool operator==(const FileMark&, const FileMark&) = default;
+};
+FileMark markOf(std::string_view bytes);
+// Reads the path's bytes for it.
+FileMark markOfFile(const std::string& path);
+
 // Where the list is kept: "Quorvel.lst" in the working folder, and the
 // user's data folder's copy of it for that folder alone, which holds the
 // list while the working folder cannot. Paths in the file system's own
 // bytes.
+//
+// Beside the copy, in "<copy>.base", lies what the working folder's file
+// was when the run that wrote the copy read its list, with the copy's own
+// mark. A start reads the copy while the working folder's file is still
+// that file and the working folder's file once it has changed (someone
+// edited or replaced it). A copy without that record, or whose record
+// belongs to other bytes, is decided by time as before: the newer of the
+// two, where a working folder's file dated in the future is never newer.
 struct ListPlaces {
     std::string file = kListFileName;
     std::string fallback;  // the data folder's copy for this working folder; empty: none
+    FileMark base;         // the working folder's file as the run's load found it (ListLoad)
 };
+
+// The copy's record: "<copy>.base".
+std::string baseRecordPath(const std::string& fallback);
 
 // Whether a save can replace `path` whole: it is missing or a regular file
 // we may read and write, and its folder (after links) takes new files.
@@ -106,6 +136,7 @@ void LOADNAMES(const std::string& path = kListFileName);
 struct ListLoad {
     std::string path;  // the file read; empty when there was none
     ListRead read;     // without its contents, which went to the program-wide state
+    FileMark base;     // the working folder's file as found: ListPlaces::base of the run's save
     bool refused() const { return read.outcome.fault == FileFault::TooManyPersons; }
 };
 ListLoad LOADNAMES(const ListPlaces& places);
@@ -126,17 +157,22 @@ FileOutcome replaceFile(const std::string& path, const std::string& bytes);
 bool SAVENAME(const CyclePeriods& fields, const std::string& path = kListFileName);
 
 // The same into the list's places: the working folder's file when a save
-// can replace it, and the data folder's copy is removed then; else (or when
-// that save fails) the copy, whose folder is made when missing.
+// can replace it, and the data folder's copy and its record are removed
+// then; else (or when that save fails) the copy, whose folder is made when
+// missing, with its record of places.base.
 struct ListSave {
-    std::string path;        // where the list went; empty when nowhere
-    FileOutcome file;        // the working folder's save (NotRegular etc. when not tried)
-    FileOutcome fallback;    // the data folder's save, when tried
-    bool fileTried = false;  // the working folder's place looked able to take the list
+    std::string path;          // where the list went; empty when nowhere
+    FileOutcome file;          // the working folder's save (NotRegular etc. when not tried)
+    FileOutcome fallback;      // the data folder's save, when tried
+    bool fileTried = false;    // the working folder's place looked able to take the list
+    bool folderGone = false;   // the working folder is no longer there (removed, renamed)
+    FileMark written;          // the bytes written, wherever they went
 };
 ListSave SAVENAME(const CyclePeriods& fields, const ListPlaces& places);
 // What the end of the run must tell of a save, Windows-1251; empty when the
-// list went where it belongs.
+// list went where it belongs: the working folder, or the copy of a working
+// folder that cannot take it. A working folder gone during the run is told
+// with where the list went instead.
 std::string saveNotice(const ListSave& save, const ListPlaces& places);
 
 } // namespace qvkt

@@ -19,6 +19,11 @@
 // Qt ends the process with exit() when its X connection breaks, right
 // after its warning that it broke: the end is made at that warning, the
 // end handler run without the error guard, whose box needs the display.
+// A warning from another thread (the X library's, in the thread that used
+// the connection) has the main thread make the end while it waits. A write
+// to an X server that has closed the connection raises SIGPIPE, which is
+// caught, so that the write fails and the connection counts as broken
+// instead of the signal ending the process before anything is written.
 
 #include "platform/gui/gui_types.h"
 

@@ -55,16 +55,22 @@ std::string folderKey(std::string_view absolutePath) {
     return key;
 }
 
-std::string workingFolderListCopy() {
-    const std::string data = userDataFolder();
-    if (data.empty()) return {};
+std::string workingFolder() {
     char* here = ::getcwd(nullptr, 0);
     if (!here) return {};
     const std::string folder = here;
     std::free(here);
     if (folder.empty() || folder[0] != '/') return {};  // "(unreachable)": no path left
+    return folder;
+}
+
+std::string listCopyOf(const std::string& folder) {
+    const std::string data = userDataFolder();
+    if (data.empty() || folder.empty()) return {};
     return data + "lists/" + folderKey(folder) + ".lst";
 }
+
+std::string workingFolderListCopy() { return listCopyOf(workingFolder()); }
 
 bool folderTakesFiles(const std::string& path) {
     std::error_code ec;

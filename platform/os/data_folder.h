@@ -28,9 +28,16 @@ std::string userDataFile(std::string_view name);
 // one.
 std::string folderKey(std::string_view absolutePath);
 
-// The data folder's copy of the list of the current working folder,
-// "lists/<folderKey>.lst" (file-system bytes, the folder's physical path);
-// empty without a data folder or when the working folder has no path left.
+// The current working folder's physical absolute path (file-system bytes);
+// empty when it has no path left (removed, or out of reach).
+std::string workingFolder();
+
+// The data folder's copy of the list of a folder given by its absolute
+// path, "lists/<folderKey>.lst" (file-system bytes); empty without a data
+// folder or a folder.
+std::string listCopyOf(const std::string& folder);
+
+// The copy of the current working folder's list: listCopyOf(workingFolder()).
 std::string workingFolderListCopy();
 
 // Whether a new file can be made in the folder (file-system bytes).

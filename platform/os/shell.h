@@ -27,6 +27,16 @@ bool createFolder(std::string_view path);
 // with the desktop's application for it. The result is false when the
 // desktop could not start one; a missing file is the desktop's to report.
 bool openDocument(std::string_view path);
+
+// The same, telling when nothing opened the file: `failed` receives the
+// file's absolute path (Windows-1251) at once when no opener could be
+// started, or later, from the event loop, when the desktop's opener
+// (xdg-open, given the file's URL as its one argument) has ended without
+// success: no application for the file, or one that refused to run. The
+// opener runs in a session of its own and outlives the program. Without
+// xdg-open the desktop's other openers are tried (QDesktopServices).
+using OpenFailed = std::function<void(const std::string& path)>;
+void openDocument(std::string_view path, OpenFailed failed);
 // Opens a web address in the desktop's browser; an address without a scheme
 // ("www.example.org") is taken as http.
 bool openUrl(std::string_view address);

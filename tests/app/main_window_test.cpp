@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -489,7 +491,7 @@ TEST_F(MainWindowTest, ReleasingWritesTheListFileWithThePeriodsItMarked) {
 // writing the list into the working folder removes the copy.
 TEST_F(MainWindowTest, TheReleaseWritesTheWorkingFoldersListAndRemovesItsCopy) {
     const qvkt::ListPlaces places = qvkt::listPlaces();
-    EXPECT_EQ(places.file, qvkt::kListFileName);
+    EXPECT_EQ(places.file, (std::filesystem::current_path() / qvkt::kListFileName).string());
     ASSERT_EQ(places.fallback.rfind((users.data() / "quorvel-kt" / "lists").string() + "/", 0), 0u)
         << places.fallback;
     std::filesystem::create_directories(std::filesystem::path(places.fallback).parent_path());
@@ -555,6 +557,112 @@ TEST_F(MainWindowTest, HelpAndLinkOpenThroughTheShell) {
     EXPECT_EQ(std::get<Colour>(getProperty(W, "lblWWW", "FontColor")), rgb(128, 0, 0));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], "http://" + qvkt::CWWW);
+}
+
+// A name field takes only what the list can keep: an edit with a letter
+// outside Windows-1251 is refused whole and a hint names the letters, so
+// that nothing is added otherwise than shown; a decomposed letter the code
+// page holds is taken composed.
+TEST_F(MainWindowTest, ANameFieldTakesOnlyWhatTheListCanKeep) {
+    start();
+    struct Case {
+        const char* name;
+        QString typed;
+        QString kept;     // the field's text afterwards
+        QString refused;  // what the hint names; empty: no hint
+    };
+    const QString breve = QString(QChar(0x0306));
+    const Case cases[] = {
+        {"cyrillic", QString::fromUtf8("Анна Ёлкина"), QString::fromUtf8("Анна Ёлкина"), {}},
+        {"decomposed_short_i", QString::fromUtf8("\u0418") + breve + QString::fromUtf8("озеф"),
+         QString::fromUtf8("Йозеф"), {}},
+        {"latin_letters_outside", QString::fromUtf8("Žofie Zoë"), {},
+         QString::fromUtf8("«Ž», «ë»")},
+        {"emoji", QString::fromUtf8("Anna \U0001F600"), {}, QString::fromUtf8("«\U0001F600»")},
+    };
+    for (const char* list : {"cboName1", "cboName2"}) {
+        QLineEdit* field = qobject_cast<QComboBox*>(controlWidget(W, list))->lineEdit();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(list) + " " + c.name);
+            QToolTip::hideText();
+            for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                ::usleep(5000);
+            }
+            field->clear();
+            field->insert(c.typed);  // as a paste: validated whole
+            EXPECT_EQ(field->text().toStdString(), c.kept.toStdString());
+            if (c.refused.isEmpty()) {
+                EXPECT_FALSE(QToolTip::isVisible());
+            } else {
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_TRUE(QToolTip::text().endsWith(c.refused)) << QToolTip::text().toStdString();
+            }
+        }
+    }
+    // The composed name is what the list gets, as shown.
+    answerBox("But1");
+    QLineEdit* field = qobject_cast<QComboBox*>(controlWidget(W, "cboName1"))->lineEdit();
+    field->clear();
+    field->insert(QString::fromUtf8("\u0418") + breve + QString::fromUtf8("озеф"));
+    click("ButAdd");
+    ASSERT_EQ(qvkt::ANAMEDATE.size(), 1u);
+    EXPECT_EQ(qvkt::ANAMEDATE[0].name, cp1251("Йозеф"));
+}
+
+// With nothing on the desktop to open the help, the message box says so and
+// names the page: the opener found but failing (xdg-open ends with status
+// 3, as when the only browser refuses to run as root), or no opener at all.
+TEST_F(MainWindowTest, HelpThatNothingOpensIsToldWithThePagesPath) {
+    setShellHook(nullptr);
+    std::ofstream(folder / "Quorvel.chm") << "help";
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directory(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" >>\"" << (folder / "asked").string() << "\"\nexit 3\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* const savedPath = std::getenv("PATH");
+    const std::string path = savedPath ? savedPath : "";
+    struct Case {
+        const char* name;
+        std::string pathVariable;
+        bool asksOpener;
+    };
+    const Case cases[] = {
+        {"the opener fails", bin.string() + ":" + path, true},
+        {"no opener", (folder / "nothing").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::setenv("PATH", c.pathVariable.c_str(), 1);
+        std::filesystem::remove(folder / "asked");
+        start();
+        std::vector<std::string> told;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!windowExists("WinMsg")) return;
+            told.push_back(getString("WinMsg", "lblMess", "Text"));
+            QWidget* ok = controlWidget("WinMsg", "But1");
+            mouse(ok, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+            mouse(ok, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton);
+        });
+        answer.start(10);
+        click("BTNHELP");
+        for (int i = 0; i < 500 && told.empty(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ::usleep(1000);
+        }
+        answer.stop();
+        ::setenv("PATH", path.c_str(), 1);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("\"" + (folder / "Quorvel.chm").string() + "\""), std::string::npos)
+            << told[0];
+        EXPECT_EQ(std::filesystem::exists(folder / "asked"), c.asksOpener);
+        releaseAllWindowsQuietly();
+        pump();
+    }
 }
 
 // Runs `whileOpen` once the view window FormBio is up, then presses Esc in

@@ -130,10 +130,10 @@ file=$(wait_for_file "$work/BIO/BioD_*.bmp") || fail "Alt+S wrote no BioD_*.bmp"
 size=$(identify -format '%wx%h' "$file") || fail "identify cannot read $file"
 [ "$size" = 800x500 ] || fail "the saved day view is $size, not 800x500"
 # The notice "Сохранено в файле" over the view; Esc closes it.
-for _ in $(seq 100); do [ "$(xdotool search --onlyvisible --pid "$main_pid" | wc -l)" -eq 3 ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ "$(program_windows "$main_pid" | wc -l)" -eq 3 ] && break; sleep 0.1; done
 xdotool key --clearmodifiers Escape
-for _ in $(seq 100); do [ "$(xdotool search --onlyvisible --pid "$main_pid" | wc -l)" -eq 2 ] && break; sleep 0.1; done
-[ "$(xdotool search --onlyvisible --pid "$main_pid" | wc -l)" -eq 2 ] || fail "the notice after Alt+S stayed open"
+for _ in $(seq 100); do [ "$(program_windows "$main_pid" | wc -l)" -eq 2 ] && break; sleep 0.1; done
+[ "$(program_windows "$main_pid" | wc -l)" -eq 2 ] || fail "the notice after Alt+S stayed open"
 activate "$view"
 xdotool key --clearmodifiers Escape
 wait_gone "$view" "after Esc, the day view"

@@ -34,9 +34,15 @@
 #
 # Windows and input
 #   activate WIN          brings a window to the front with the focus.
-#   window_of PID [W H]   prints PID's first visible window of W x H, or
+#   program_windows PID   prints PID's visible windows but its tooltips,
+#                         which come and go under the mouse on their own
+#                         time, and any gone meanwhile.
+#   window_geometry WIN   sets X, Y, WIDTH and HEIGHT of WIN; fails when it
+#                         is gone.
+#   window_of PID [W H]   prints PID's first own visible window of W x H, or
 #                         without W any but the main window of $main_pid;
 #                         waits up to 20 s.
+#   tooltip_of PID        prints PID's first visible tooltip; waits up to 20 s.
 #   wait_gone WIN WHAT    waits up to 10 s for WIN of $main_pid to go.
 #   wait_for WHAT CMD...  runs CMD until it succeeds, up to 10 s; else fails
 #                         with WHAT.
@@ -54,6 +60,8 @@
 #                         under the mouse, which a disabled window's does
 #                         not; the mouse then leaves it. Needs $probe.
 #   type_name ROW NAME    types NAME into row ROW's name list.
+#   question_box          prints the message box with "Да" and "Нет" (350
+#                         wide) once it is shown; waits up to 20 s.
 #   press_add             presses "Занести" and answers "Да" in its box.
 #   add_person ROW NAME   type_name, then press_add.
 #   expect_stop_box PID   PID, a second copy, shows only its "Stop" box; it
@@ -154,14 +162,31 @@ spawn() {
 
 activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "cannot activate window $1"; }
 
+# The window's types (_NET_WM_WINDOW_TYPE); fails when it is gone.
+window_types() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null; }
+
+program_windows() {
+    local id types
+    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        types=$(window_types "$id") || continue
+        grep -q _NET_WM_WINDOW_TYPE_TOOLTIP <<<"$types" || echo "$id"
+    done
+}
+
+window_geometry() {
+    local shell
+    shell=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+    eval "$shell"
+}
+
 window_of() {
     local pid=$1 w=${2:-} h=${3:-} id skip=
     # Window ids come back after a process ends: only the running main
     # window is passed over.
     [ "$pid" = "${main_pid:-}" ] && skip=${main_win:-}
     for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
+        for id in $(program_windows "$pid"); do
+            window_geometry "$id" || continue
             if { [ -z "$w" ] && [ "$id" != "$skip" ]; } ||
                 { [ "$WIDTH" = "$w" ] && [ "$HEIGHT" = "$h" ]; }; then
                 echo "$id"
@@ -169,6 +194,18 @@ window_of() {
             fi
         done
         kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+tooltip_of() {
+    local id
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+            window_types "$id" | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && { echo "$id"; return 0; }
+        done
+        kill -0 "$1" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
@@ -252,17 +289,22 @@ type_name() {
 }
 
 # The question box is 350 wide and centred; "Да" is 120 x 23 at 50,50.
-press_add() {
-    local box
-    click_main 290 141                        # ButAdd at 235,130, 110 x 23
+question_box() {
+    local id
     for _ in $(seq 200); do
-        for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$box")"
-            [ "$WIDTH" = 350 ] && break 2
+        for id in $(program_windows "$main_pid"); do
+            window_geometry "$id" && [ "$WIDTH" = 350 ] && { echo "$id"; return 0; }
         done
         sleep 0.1
     done
-    [ "${WIDTH:-}" = 350 ] || fail "no message box after Занести"
+    return 1
+}
+
+press_add() {
+    local box
+    click_main 290 141                        # ButAdd at 235,130, 110 x 23
+    box=$(question_box) || fail "no message box after Занести"
+    window_geometry "$box" || fail "the message box after Занести went"
     [ "$X" -eq $(((screen_w - 350) / 2)) ] || fail "message box at x $X, not centred"
     xdotool mousemove $((X + 110)) $((Y + 61)) click 1
     wait_gone "$box" "the message box"
@@ -282,7 +324,7 @@ expect_stop_box() {
     activate "$box"
     xdotool key Return
     for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        for id in $(program_windows "$pid"); do
             [ "$id" = "$box" ] || fail "the second copy shows more than its stop box"
         done
         kill -0 "$pid" 2>/dev/null || break

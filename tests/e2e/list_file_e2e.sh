@@ -11,6 +11,12 @@
 #      the program ends, and the process still ends with exit code 0.
 #   4. A list longer than the name lists hold: the message box says so, no
 #      main window is built, the file stays as it was.
+#   5. The working folder's file dated in the future, in a folder that takes
+#      no list: the data folder's copy holds over it run after run, and
+#      yields once that file has really changed.
+#   6. The working folder removed, or renamed, while the program runs: the
+#      list goes to that folder's copy, and the box at the close, or the
+#      standard error at SIGTERM, says where.
 #
 #   list_file_e2e.sh QUORVEL EXPECT_LIST
 set -euo pipefail
@@ -32,7 +38,7 @@ close_main
 # The program ends without a box, however long its end takes.
 for _ in $(seq 200); do
     case "$(sed -n 's/.*) \(.\).*/\1/p' "/proc/$main_pid/stat" 2>/dev/null)" in "" | Z) break ;; esac
-    for box in $(xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null); do
+    for box in $(program_windows "$main_pid"); do
         [ "$box" = "$main_win" ] ||
             fail "the program showed a box at its end: '$(xdotool getwindowname "$box" 2>/dev/null)'"
     done
@@ -80,6 +86,7 @@ activate "$box"
     fail "the program did not wait for the box"
 xdotool key Escape
 expect_exit_0 "$main_pid" "the run that could not save"
+export XDG_DATA_HOME=$HOME/.local/share
 
 # --- 4 -----------------------------------------------------------------------
 step "a list too long for the name lists: said, refused, left as it was"
@@ -95,5 +102,87 @@ activate "$box"
 xdotool key Escape
 expect_exit_0 "$long_pid" "the run with the long list"
 cmp -s "$work/Quorvel.lst" "$tmp/long.lst" || fail "the long list was changed"
+
+# --- 5 -----------------------------------------------------------------------
+step "a file dated in the future in a folder that takes no list: the copy holds"
+# The program sees the folder read-only while the test still writes into it:
+# root writes anywhere, so root's program runs in a mount namespace of its
+# own where the folder is a read-only bind; another user's folder is made
+# read-only around each run.
+ro=$tmp/ro
+mkdir "$ro"
+printf '%s\n' '#!/bin/sh' \
+    '[ "$(id -u)" -ne 0 ] && exec "$QVKT_PROGRAM"' \
+    'exec unshare --mount --propagation private sh -c '\''mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" "$0" && cd "$0" && exec "$1"'\'' "$QVKT_RO" "$QVKT_PROGRAM"' \
+    >"$tmp/read_only_run"
+chmod +x "$tmp/read_only_run"
+export QVKT_PROGRAM=$quorvel QVKT_RO=$ro
+read_only_start() {
+    [ "$(id -u)" -eq 0 ] || chmod 555 "$ro"
+    quorvel=$tmp/read_only_run start_main
+}
+read_only_end() {
+    expect_exit_0 "$main_pid" "$1"
+    [ "$(id -u)" -eq 0 ] || chmod 755 "$ro"
+}
+# The names of a list file's persons, one line.
+names() { "$list_tool" decode "$1" | tr -d '\r' | tail -n +2 | cut -d^ -f1 | tr '\n' ' '; }
+if [ "$(id -u)" -eq 0 ] && ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "SKIP: no mount namespace here for a read-only working folder"
+else
+    expected_file "$periods" "Anna^01.01.1990" >"$ro/Quorvel.lst"
+    touch -d "+1 day" "$ro/Quorvel.lst"
+    cp -p "$ro/Quorvel.lst" "$tmp/anna.lst"
+    cd "$ro"
+    # One run adds Boris, the next Carl: each reads the copy, not the file.
+    for name in Boris Carl; do
+        read_only_start
+        add_person 1 "$name"
+        close_main
+        read_only_end "the run that added $name"
+    done
+    cd "$work"
+    copy=$(ls "$XDG_DATA_HOME"/quorvel-kt/lists/ro-*.lst) || fail "no copy of the read-only folder"
+    [ "$(names "$copy")" = "Anna Boris Carl " ] || fail "the copy holds: $(names "$copy")"
+    cmp -s "$ro/Quorvel.lst" "$tmp/anna.lst" || fail "the working folder's file was changed"
+
+    # Someone puts another list into the working folder: the next start reads it.
+    expected_file "$periods" "Dora^01.01.1990" >"$ro/Quorvel.lst"
+    cd "$ro"
+    read_only_start
+    close_main
+    read_only_end "the run after the file changed"
+    cd "$work"
+    [ "$(names "$copy")" = "Dora " ] || fail "the changed file did not win: the copy holds $(names "$copy")"
+fi
+
+# --- 6 -----------------------------------------------------------------------
+step "the working folder removed while the program runs: its copy takes the list, a box says so"
+mkdir "$tmp/stick"
+cd "$tmp/stick"
+start_main
+add_person 1 Emil
+cd "$work"
+rm -rf "$tmp/stick"
+close_main
+box=$(window_of "$main_pid") || fail "the program ended without a word"
+activate "$box"
+xdotool key Escape
+expect_exit_0 "$main_pid" "the run whose folder was removed"
+copy=$(ls "$XDG_DATA_HOME"/quorvel-kt/lists/stick-*.lst 2>/dev/null) || fail "no copy of the removed folder"
+[ "$(names "$copy")" = "Emil " ] || fail "the removed folder's copy holds: $(names "$copy")"
+
+step "the working folder renamed, then SIGTERM: its copy takes the list, the standard error says so"
+mkdir "$tmp/share"
+cd "$tmp/share"
+start_main
+add_person 1 Fedor
+cd "$work"
+mv "$tmp/share" "$tmp/share-renamed"
+kill -TERM "$main_pid"
+expect_exit_0 "$main_pid" "the run whose folder was renamed"
+copy=$(ls "$XDG_DATA_HOME"/quorvel-kt/lists/share-*.lst 2>/dev/null) || fail "no copy of the renamed folder"
+[ "$(names "$copy")" = "Fedor " ] || fail "the renamed folder's copy holds: $(names "$copy")"
+grep -qF "\"$copy\"" "$tmp"/quorvel.*.log || fail "the standard error does not name the copy"
 
 echo "PASS"

@@ -4,8 +4,9 @@
 # keyboard input (xdotool XTEST events), in a fresh working folder. Checks
 # what a user relies on across runs: the list file's bytes, the persons
 # coming back, one running copy, that a close from the desktop saves like
-# the close button, and that with a big list the window leaves the screen
-# at once while the copy, still the running one, writes the list.
+# the close button, that with a big list the window leaves the screen at
+# once while the copy, still the running one, writes the list, and that a
+# help nothing opens is told.
 #
 #   main_window_e2e.sh QUORVEL EXPECT_LIST
 #
@@ -89,5 +90,34 @@ expect_exit_0 "$main_pid" "the fourth run"
 [ "$(stat -c %i "$work/Quorvel.lst")" != "$read_inode" ] || fail "the big list was not written"
 "$list_tool" decode "$work/Quorvel.lst" | cmp -s - "$tmp/big.txt" ||
     fail "the big list was not written back as it was read"
+
+# --- 5. The help when nothing on the desktop opens it -------------------------
+# The desktop's opener is xdg-open; one that fails ends with status 3, as the
+# real one does when the only browser refuses to run (as root).
+mkdir "$tmp/failing" "$tmp/none"
+printf '%s\n' '#!/bin/sh' "printf '%s\\n' \"\$1\" >>\"$tmp/asked\"" 'exit 3' >"$tmp/failing/xdg-open"
+chmod 755 "$tmp/failing/xdg-open"
+printf '%s\n' '#!/bin/sh' "PATH=$tmp/none exec \"$quorvel\"" >"$tmp/without_opener"
+chmod 755 "$tmp/without_opener"
+
+# Presses the help button; a box must say that the help did not open.
+help_is_told() {
+    click_main 566 13   # BTNHELP at 550,5, 32 x 16
+    box=$(window_of "$main_pid") || fail "$1: the help button said nothing"
+    activate "$box"
+    xdotool key Escape
+    wait_gone "$box" "$1: the box"
+    close_main
+    expect_exit_0 "$main_pid" "$1: the run"
+}
+
+step "the help button, the opener failing: a box says so"
+PATH="$tmp/failing:$PATH" start_main
+help_is_told "a failing opener"
+grep -q "^file://" "$tmp/asked" || fail "the opener was not asked for the help page"
+
+step "the help button, no opener at all: a box says so"
+quorvel=$tmp/without_opener start_main
+help_is_told "no opener"
 
 echo "PASS"

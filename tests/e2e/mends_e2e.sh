@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end checks of input paths that need a real X server: one running
 # copy whatever the environment of the second start, a birth date typed
-# with its dots, the mouse wheel over a control that has not the focus, and
-# the calculation date's calendar opened from the keyboard. The real
-# program on a virtual X display under openbox, driven with xdotool, in a
-# fresh working folder; the checks of typed input read the list file.
+# with its dots, the mouse wheel over a control that has not the focus,
+# the calculation date's calendar opened from the keyboard, and a name with
+# letters the list cannot keep. The real program on a virtual X display
+# under openbox, driven with xdotool, in a fresh working folder; the checks
+# of typed input read the list file.
 #
 #   mends_e2e.sh QUORVEL EXPECT_LIST
 #
@@ -62,5 +63,18 @@ for keys in alt+Down F4; do
 done
 close_main
 expect_exit_0 "$main_pid" "the calendar run"
+
+# --- 5. Letters the list cannot keep are not taken, and the hint names them --
+step "Žofie Zoë typed into row 1: Ž and ë are refused with a hint, the list gets what is shown"
+rm -f "$work/Quorvel.lst"
+start_main
+click_main 365 76                   # cboName1
+move_main 100 200                   # off the field: its own tooltip stays away
+xdotool type --delay 40 "Žofie Zoë"
+tooltip_of "$main_pid" >/dev/null || fail "no hint for the letters the list cannot keep"
+press_add
+close_main
+expect_exit_0 "$main_pid" "the run with Žofie"
+expect_list "letters outside the list's code page" "$periods" "ofie Zo^$today"
 
 echo "PASS"

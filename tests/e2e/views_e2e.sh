@@ -26,9 +26,10 @@ cd "$work"
 
 # --- Helpers -----------------------------------------------------------------
 
-# The visible windows of the program other than the main window.
+# The visible windows of the program other than the main window; its
+# tooltips, such as the link's while main_takes_input hovers it, do not count.
 other_windows() {
-    xdotool search --onlyvisible --pid "$main_pid" 2>/dev/null | grep -vx "$main_win" || true
+    program_windows "$main_pid" | grep -vx "$main_win" || true
 }
 
 # The colour of screen pixel $1,$2 of the last screenshot as "r,g,b".
@@ -139,7 +140,7 @@ for button in "290 231" "530 141"; do
         sleep 0.1
     done
     [ -n "$box" ] || fail "no message box for empty rows"
-    eval "$(xdotool getwindowgeometry --shell "$box")"
+    window_geometry "$box" || fail "the message box for empty rows went at once"
     [ "$WIDTH" != 800 ] && [ "$WIDTH" != 600 ] || fail "a view opened with empty rows"
     activate "$box"
     xdotool key --clearmodifiers Escape   # the box's close key

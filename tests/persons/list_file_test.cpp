@@ -15,6 +15,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -483,13 +484,13 @@ TEST_F(ReadOnlyFolderTest, TheListLivesInTheDataFolderAndComesBackFromThere) {
 }
 
 TEST_F(ReadOnlyFolderTest, AFileThereIsNeverTruncatedAndTheDataFolderWinsAtTheNextStart) {
-    const ListPlaces p = places();
+    ListPlaces p = places();
     const std::string old = SX_STRCOMPRESS("1^2^3\r\nOld^01.01.1950");
     put(p.file, old);
     makeReadOnly();
     if (IsSkipped()) return;
 
-    LOADNAMES(p);  // no data folder yet: the working folder's file
+    p.base = LOADNAMES(p).base;  // no data folder yet: the working folder's file
     ASSERT_EQ(ANAMEDATE.size(), 1u);
     EXPECT_EQ(replaceFile(p.file, "new").fault, FileFault::System);
     ANAMEDATE.push_back({"New", d(2, 2, 2002)});
@@ -536,8 +537,9 @@ TEST_F(ListFileTest, AListTheWorkingFolderCannotTakeForAMomentIsNotLost) {
         const fs::path& at;
         ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
     } unmount{work};
-    const ListPlaces p{(work / "Quorvel.lst").string(), (folder / "data" / "copy.lst").string()};
+    ListPlaces p{(work / "Quorvel.lst").string(), (folder / "data" / "copy.lst").string()};
     put(p.file, SX_STRCOMPRESS("1^2^3\r\nOld^01.01.1950"));
+    p.base = LOADNAMES(p).base;
     {
         std::ofstream filler((work / "filler").string(), std::ios::binary);
         const std::string block(4096, 'f');
@@ -637,6 +639,131 @@ TEST_F(ListFileTest, TheNewerOfTheFileAndItsCopyIsRead) {
             ASSERT_EQ(ANAMEDATE.size(), 1u);
             EXPECT_EQ(ANAMEDATE[0].name, expected);
         }
+    }
+}
+
+// A run that read the working folder's file and, unable to write there,
+// left its list in the copy: the next start reads the copy while that file
+// is still the one the run found, whatever its time says, and the file once
+// it has really changed. A copy without its record is decided by time, where
+// a time still to come counts for nothing.
+TEST_F(ListFileTest, TheCopyHoldsOverTheFileItWasMadeOverUntilThatFileChanges) {
+    const ListPlaces p{file, (folder / "data" / "copy.lst").string()};
+    const std::string record = baseRecordPath(p.fallback);
+    const std::string old = SX_STRCOMPRESS("1^2^3\r\nfile^01.01.1950");
+    const auto setTime = [](const std::string& path, long fromNow) {
+        const timespec when[2] = {{::time(nullptr) + fromNow, 0}, {::time(nullptr) + fromNow, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+    };
+    constexpr long kDay = 86400;
+    struct Case {
+        const char* name;
+        bool fileAtLoad;
+        std::function<void()> after;  // what happens between the runs
+        const char* read;             // "copy" or "file"
+    };
+    const Case cases[] = {
+        {"file_dated_in_the_future", true, [&] { setTime(file, kDay); }, "copy"},
+        {"file_touched", true, [&] { setTime(file, 0); }, "copy"},
+        {"file_edited", true,
+         [&] {
+             put(file, SX_STRCOMPRESS("1^2^3\r\nfile^02.01.1950"));  // one digit other
+             setTime(file, -kDay);
+         },
+         "file"},
+        {"file_removed", true, [&] { fs::remove(file); }, "copy"},
+        {"file_put_where_none_was", false, [&] { put(file, old); }, "file"},
+        {"no_record_file_in_the_future", true,
+         [&] {
+             fs::remove(record);
+             setTime(p.fallback, -60);
+             setTime(file, kDay);
+         },
+         "copy"},
+        {"no_record_file_newer", true,
+         [&] {
+             fs::remove(record);
+             setTime(p.fallback, -60);
+             setTime(file, -5);
+         },
+         "file"},
+        {"record_of_other_bytes_copy_newer", true,
+         [&] {
+             put(p.fallback, SX_STRCOMPRESS("1^2^3\r\ncopy^01.01.1950\r\nmore^01.01.1950"));
+             setTime(file, -60);
+         },
+         "copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        for (const std::string& path : {p.file, p.fallback, record}) fs::remove(path, ec);
+        if (c.fileAtLoad) put(file, old);
+        resetState();
+        const ListLoad first = LOADNAMES(p);
+        ASSERT_EQ(first.path, c.fileAtLoad ? p.file : "");
+        ANAMEDATE = {{"copy", d(1, 1, 1950)}};
+        // The run's end, where the working folder takes no list: its folder
+        // is gone, so the copy gets it.
+        const ListPlaces end{(folder / "gone" / "Quorvel.lst").string(), p.fallback, first.base};
+        ASSERT_EQ(SAVENAME({}, end).path, p.fallback);
+        c.after();
+
+        resetState();
+        const ListLoad next = LOADNAMES(p);
+        const std::string expected = c.read;
+        EXPECT_EQ(next.path, expected == "copy" ? p.fallback : p.file);
+        ASSERT_FALSE(ANAMEDATE.empty());
+        EXPECT_EQ(ANAMEDATE[0].name, expected);
+    }
+}
+
+// A save the working folder takes during the run (a session's save
+// request) tells the mark of what it wrote: a copy made at the end, when
+// the folder takes no list any more, is made over that file and holds.
+TEST_F(ListFileTest, ACopyMadeAfterASaveOfTheRunHoldsOverWhatThatSaveWrote) {
+    ListPlaces p{file, (folder / "data" / "copy.lst").string()};
+    ANAMEDATE = kTwoPersons;
+    const ListSave session = SAVENAME({}, p);
+    ASSERT_EQ(session.path, p.file);
+    EXPECT_EQ(session.written, markOfFile(p.file));
+    p.base = session.written;
+
+    ANAMEDATE.push_back({"Olga", d(1, 2, 2003)});
+    const ListPlaces end{(folder / "gone" / "Quorvel.lst").string(), p.fallback, p.base};
+    ASSERT_EQ(SAVENAME({}, end).path, p.fallback);
+    resetState();
+    EXPECT_EQ(LOADNAMES(p).path, p.fallback);
+    EXPECT_EQ(ANAMEDATE.size(), 3u);
+}
+
+// The working folder removed or renamed while the program runs: the list
+// goes to the copy of the folder the run started in, and the end says where.
+TEST_F(ListFileTest, AWorkingFolderGoneDuringTheRunLeavesTheListInItsCopy) {
+    const fs::path work = folder / "work";
+    fs::create_directory(work);
+    const ListPlaces p{(work / "Quorvel.lst").string(), (folder / "data" / "copy.lst").string()};
+    for (const char* how : {"removed", "renamed"}) {
+        SCOPED_TRACE(how);
+        fs::create_directory(work);
+        put(p.file, SX_STRCOMPRESS("1^2^3\r\nOld^01.01.1950"));
+        resetState();
+        ListPlaces run = p;
+        run.base = LOADNAMES(run).base;
+        ANAMEDATE.push_back({"New", d(2, 2, 2002)});
+        if (std::string(how) == "removed") fs::remove_all(work);
+        else fs::rename(work, folder / "work-renamed");
+
+        const ListSave save = SAVENAME({}, run);
+        EXPECT_EQ(save.path, p.fallback);
+        EXPECT_TRUE(save.folderGone);
+        EXPECT_EQ(readListFile(p.fallback).persons,
+                  (std::vector<PersonEntry>{{"Old", d(1, 1, 1950)}, {"New", d(2, 2, 2002)}}));
+        const std::string notice = saveNotice(save, run);
+        EXPECT_NE(notice.find("\"" + work.string() + "\""), std::string::npos) << notice;
+        EXPECT_NE(notice.find("\"" + p.fallback + "\""), std::string::npos) << notice;
+        fs::remove_all(folder / "work-renamed");
+        fs::remove(p.fallback);
     }
 }
 

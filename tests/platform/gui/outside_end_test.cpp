@@ -4,8 +4,17 @@
 
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -92,6 +101,46 @@ TEST_F(OutsideEndTest, TheXConnectionBreakingEndsTheRun) {
     EXPECT_EQ(ends, 1);
 }
 
+// The X library reports a broken connection in the thread that used it and
+// ends the process once the report returns: the end is made on the main
+// thread meanwhile, where the list lives.
+TEST_F(OutsideEndTest, TheXConnectionBreakingInAnotherThreadIsEndedByTheMainThread) {
+    std::atomic<bool> reported{false};
+    std::thread reporter([&] {
+        qWarning("The X11 connection broke: I/O error (code 1)");
+        reported = true;
+    });
+    for (int i = 0; i < 500 && ends == 0; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    reporter.join();
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+// A write to a peer that has closed the connection (an X server gone before
+// its end of file was read) fails with EPIPE; the process lives on to make
+// its end. A forked child shows it without risking this test process.
+TEST_F(OutsideEndTest, AWriteToAClosedConnectionDoesNotEndTheProcess) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    ::close(pair[1]);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char byte = 0;
+        const bool failed = ::write(pair[0], &byte, 1) < 0 && errno == EPIPE;
+        ::_exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(pair[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "");
+}
+
 TEST_F(OutsideEndTest, ASignalIgnoredAtTheStartStaysIgnored) {
     platform::stopWatchingOutsideEnd();
     auto* previous = std::signal(SIGHUP, SIG_IGN);  // started under nohup
@@ -107,7 +156,7 @@ TEST_F(OutsideEndTest, ASignalIgnoredAtTheStartStaysIgnored) {
 TEST_F(OutsideEndTest, AfterTheNormalEndTheSignalsTakeTheirDefaultAgain) {
     platform::stopWatchingOutsideEnd();
     struct sigaction action {};
-    for (int signo : {SIGTERM, SIGHUP, SIGINT}) {
+    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
         ASSERT_EQ(::sigaction(signo, nullptr, &action), 0);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << signo;
     }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,9 +134,14 @@ TEST_F(SingleInstance, ProgramsStartedByTheHolderDoNotInheritTheLock) {
     const std::string exec = key("_q_exec");
     int up[2];
     ASSERT_EQ(pipe(up), 0);
+    // Closed by the exec: its end of file tells that the viewer is the
+    // program it started, no longer the holder's copy.
+    int execd[2];
+    ASSERT_EQ(pipe2(execd, O_CLOEXEC), 0);
     const pid_t holder = fork();
     if (holder == 0) {
         close(up[0]);
+        close(execd[0]);
         if (!platform::acquireSingleInstance(exec)) _exit(2);
         const pid_t viewer = fork();
         if (viewer == 0) {
@@ -146,13 +152,16 @@ TEST_F(SingleInstance, ProgramsStartedByTheHolderDoNotInheritTheLock) {
         _exit(0);
     }
     close(up[1]);
+    close(execd[1]);
     pid_t viewer = -1;
     ASSERT_EQ(read(up[0], &viewer, sizeof viewer), static_cast<ssize_t>(sizeof viewer));
     close(up[0]);
     int status = 0;
     waitpid(holder, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    usleep(100 * 1000);  // let the viewer reach exec
+    char byte = 0;
+    ASSERT_EQ(read(execd[0], &byte, 1), 0);  // the holder gone, the viewer past its exec
+    close(execd[0]);
     EXPECT_EQ(kill(viewer, 0), 0) << "the started program still runs";
     EXPECT_TRUE(probe(exec));
     kill(viewer, SIGKILL);
