@@ -22,8 +22,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
-#include <QToolTip>
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>
@@ -584,19 +585,24 @@ TEST_F(MainWindowTest, ANameFieldTakesOnlyWhatTheListCanKeep) {
         QLineEdit* field = qobject_cast<QComboBox*>(controlWidget(W, list))->lineEdit();
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(list) + " " + c.name);
-            QToolTip::hideText();
-            for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                ::usleep(5000);
-            }
-            field->clear();
+            field->clear();  // an edit taken: a hint shown before goes
             field->insert(c.typed);  // as a paste: validated whole
             EXPECT_EQ(field->text().toStdString(), c.kept.toStdString());
+            const QLabel* hint = field->findChild<QLabel*>("codePageHint");
+            ASSERT_NE(hint, nullptr);
             if (c.refused.isEmpty()) {
-                EXPECT_FALSE(QToolTip::isVisible());
+                EXPECT_FALSE(hint->isVisible());
             } else {
-                EXPECT_TRUE(QToolTip::isVisible());
-                EXPECT_TRUE(QToolTip::text().endsWith(c.refused)) << QToolTip::text().toStdString();
+                EXPECT_TRUE(hint->isVisible());
+                EXPECT_TRUE(hint->text().endsWith(c.refused)) << hint->text().toStdString();
+                // A key let go after the refused one leaves the hint to be read.
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+                QCoreApplication::sendEvent(field, &release);
+                for (int i = 0; i < 40; ++i) {  // past the 300 ms a tooltip lasts after
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                    ::usleep(10000);
+                }
+                EXPECT_TRUE(hint->isVisible());
             }
         }
     }
