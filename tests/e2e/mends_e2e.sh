@@ -67,6 +67,13 @@ expect_exit_0 "$main_pid" "the calendar run"
 # --- 5. Letters the list cannot keep are not taken, and the hint names them --
 step "Žofie Zoë typed into row 1: Ž and ë are refused with a hint, the list gets what is shown"
 rm -f "$work/Quorvel.lst"
+# Ž and ë get keys of their own before the start. Otherwise xdotool maps a
+# spare key to each while it types and maps it back after, and a program
+# slow to read the key (a busy machine) reads it under the old mapping:
+# the letter never arrives.
+spare=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" { print $2 }' | tail -n 2))
+[ ${#spare[@]} -eq 2 ] || fail "no two spare key codes in the X server's key map"
+xmodmap -e "keycode ${spare[0]} = Zcaron" -e "keycode ${spare[1]} = ediaeresis"
 start_main
 click_main 365 76                   # cboName1
 move_main 100 200                   # off the field: its own tooltip stays away
