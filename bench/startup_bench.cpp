@@ -6,6 +6,10 @@
 //                          QWidget window of the main window's flags
 //                          (minimal_window) and beside a plain window of
 //                          the main window's 41 widgets (bare_window)
+//   BM_RunScript           scripts/run.sh on a checkout already set up and
+//                          built, beside build/quorvel started directly,
+//                          both in the checkout as run.sh starts it:
+//                          what the script's checks add to the user's wait
 //   BM_StartupList/N       a list file of N persons: the program beside
 //                          bare_window reading the same file and showing
 //                          its names in both editable lists from one shared
@@ -158,7 +162,20 @@ void BM_StartupList(benchmark::State& state) {
     });
 }
 
+// run.sh starts the program's own build, build/, which must be built.
+void BM_RunScript(benchmark::State& state) {
+    qvkt::bench::reportingErrors(state, [&] {
+        const fs::path source = QVKT_SOURCE_DIR;
+        const fs::path program = source / "build" / "quorvel";
+        if (!fs::exists(program))
+            throw std::runtime_error("no build/quorvel: run bash scripts/run.sh once first");
+        compare(state, {{"direct", {{program.string()}, source}},
+                        {"run_sh", {{"/bin/bash", (source / "scripts" / "run.sh").string()}, source}}});
+    });
+}
+
 BENCHMARK(BM_StartupNoList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_RunScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_StartupList)
     ->Arg(1000)->Arg(100000)->Arg(1000000)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
