@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "values/text.h"
 #include "persons/container.h"
@@ -316,29 +317,37 @@ ListContents readListText(std::string_view text) {
 
 namespace {
 
-// readList, and the mark of what it found at the path.
-ListRead readMarkedList(const std::string& path, FileMark& mark) {
+// What stood at a list's path, read once: whether a list was found, the
+// read's outcome, the bytes and their mark.
+struct ListBytes {
+    bool found = false;
+    FileOutcome outcome;
+    std::string bytes;
+    FileMark mark;
+};
+
+ListBytes readListBytes(const std::string& path) {
+    ListBytes in;
+    in.found = !path.empty() && exists(path);
+    if (!in.found) return in;
+    in.outcome = readAllBytes(path, in.bytes);
+    // A folder of that name stands for no list, as ever.
+    if (in.outcome.fault == FileFault::NotRegular && isFolder(path)) return {};
+    in.mark = in.outcome ? markOf(in.bytes) : FileMark{FileMark::State::Unreadable};
+    return in;
+}
+
+// The list in the bytes read.
+ListRead decodeList(ListBytes in) {
     ListRead read;
-    mark = {};
-    read.found = exists(path);
+    read.found = in.found;
+    read.outcome = in.outcome;
     if (!read.found) {
         read.contents.periods = defaultPeriods();
         return read;
     }
-    std::string bytes;
-    read.outcome = readAllBytes(path, bytes);
-    if (read.outcome.fault == FileFault::NotRegular) {
-        // A folder of that name stands for no list, as ever.
-        if (isFolder(path)) {
-            read.found = false;
-            read.outcome = {};
-            read.contents.periods = defaultPeriods();
-            return read;
-        }
-    }
-    mark = read.outcome ? markOf(bytes) : FileMark{FileMark::State::Unreadable};
-    const std::string CLST = SX_STRDECOMPRESS(bytes);
-    bytes = std::string();
+    const std::string CLST = SX_STRDECOMPRESS(in.bytes);
+    in.bytes = std::string();
     read.lines = personLines(CLST);
     if (read.lines > kMaxPersons) {
         read.outcome = {FileFault::TooManyPersons, 0};
@@ -351,21 +360,13 @@ ListRead readMarkedList(const std::string& path, FileMark& mark) {
 
 } // namespace
 
-ListRead readList(const std::string& path) {
-    FileMark mark;
-    return readMarkedList(path, mark);
-}
+ListRead readList(const std::string& path) { return decodeList(readListBytes(path)); }
 
 FileMark markOf(std::string_view bytes) {
     return {FileMark::State::Bytes, bytes.size(), checksum(bytes)};
 }
 
-FileMark markOfFile(const std::string& path) {
-    if (path.empty() || !exists(path) || isFolder(path)) return {};
-    std::string bytes;
-    if (!readAllBytes(path, bytes)) return {FileMark::State::Unreadable};
-    return markOf(bytes);
-}
+FileMark markOfFile(const std::string& path) { return readListBytes(path).mark; }
 
 std::string baseRecordPath(const std::string& fallback) { return fallback + ".base"; }
 
@@ -398,16 +399,17 @@ ListLoad LOADNAMES(const ListPlaces& places) {
     const bool file = listAt(places.file, fileChanged);
     const bool copy = listAt(places.fallback, copyChanged);
     bool readCopy = copy && !file;
-    bool marked = false;
+    // Each file is read once: what decides between the two is what is read.
+    std::optional<ListBytes> copyBytes, fileBytes;
     if (copy && file) {
         BaseRecord record;
-        if (readRecord(baseRecordPath(places.fallback), record) &&
-            record.copy == markOfFile(places.fallback)) {
+        if (readRecord(baseRecordPath(places.fallback), record))
+            copyBytes = readListBytes(places.fallback);
+        if (copyBytes && record.copy == copyBytes->mark) {
             // The copy holds while the working folder's file is the one the
             // run that wrote it had found.
-            load.base = markOfFile(places.file);
-            marked = true;
-            readCopy = record.over == load.base;
+            fileBytes = readListBytes(places.file);
+            readCopy = record.over == fileBytes->mark;
         } else {
             // No record of this copy (an older program's, or a save cut
             // short before it): the newer of the two, the working folder's
@@ -416,12 +418,16 @@ ListLoad LOADNAMES(const ListPlaces& places) {
         }
     }
     if (readCopy) {
+        load.base = fileBytes ? fileBytes->mark : markOfFile(places.file);
+        fileBytes.reset();
         load.path = places.fallback;
-        load.read = readList(load.path);
-        if (!marked) load.base = markOfFile(places.file);
+        load.read = decodeList(copyBytes ? std::move(*copyBytes) : readListBytes(places.fallback));
     } else {
+        copyBytes.reset();
+        if (!fileBytes) fileBytes = readListBytes(places.file);
+        load.base = fileBytes->mark;
         if (file) load.path = places.file;
-        load.read = readMarkedList(places.file, load.base);
+        load.read = decodeList(std::move(*fileBytes));
     }
     if (!load.read.found) load.path.clear();
     takeContents(load.read.contents);
