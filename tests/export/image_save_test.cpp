@@ -389,26 +389,18 @@ TEST_F(ImageSave, ASaveRepaintsNothingOnTheScreen) {
     QWidget* window = platform::windowWidget("FormBio");
     window->show();
     pump();
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++count;
-            return false;
+    {
+        const qvkt_test::PaintCounter paints(window);
+        int paintsWhenTold = -1;
+        in.tell = [&](const std::string&) { paintsWhenTold = paints.count(); };
+        for (const std::string word : {"bmp", "png"}) {
+            SCOPED_TRACE(word);
+            in.mimeIndex = indexOf(word);
+            save(SavedView::Month);
+            pump();
+            EXPECT_EQ(paints.count(), paintsWhenTold);
         }
-    } paints;
-    window->installEventFilter(&paints);
-    for (QObject* child : window->children()) child->installEventFilter(&paints);
-    int paintsWhenTold = -1;
-    in.tell = [&](const std::string&) { paintsWhenTold = paints.count; };
-    for (const std::string word : {"bmp", "png"}) {
-        SCOPED_TRACE(word);
-        in.mimeIndex = indexOf(word);
-        save(SavedView::Month);
-        pump();
-        EXPECT_EQ(paints.count, paintsWhenTold);
     }
-    window->removeEventFilter(&paints);
-    for (QObject* child : window->children()) child->removeEventFilter(&paints);
     EXPECT_EQ(platform::loadBmp(bio + "BioM_15031980.bmp"), screenshotWithoutHint());
 }
 

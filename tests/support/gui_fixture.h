@@ -26,6 +26,31 @@ struct Box {
     std::string title;
 };
 
+// Counts the paint events of a window and of its direct children while it
+// lives, for tests that must show that something repainted nothing.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) : window_(window) {
+        window_->installEventFilter(this);
+        for (QObject* child : window_->children()) child->installEventFilter(this);
+    }
+    ~PaintCounter() override {
+        window_->removeEventFilter(this);
+        for (QObject* child : window_->children()) child->removeEventFilter(this);
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    int count_ = 0;
+};
+
 class GuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -10,6 +10,7 @@
 #include "platform/gui/controls/label.h"
 #include "platform/qt/qtext.h"
 
+#include <optional>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSet>
@@ -217,23 +218,14 @@ TEST_F(GuiTest, ACaptureLeavesALabelBlankWithoutTouchingTheScreen) {
         pump();
         const QSize shown = sizeOf("lblHint");
 
-        struct Paints : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) ++count;
-                return false;
-            }
-        } paints;
-        window->installEventFilter(&paints);
-        for (QObject* child : window->children()) child->installEventFilter(&paints);
+        std::optional<qvkt_test::PaintCounter> paints(window);
         const Bitmap captured = captureWindow("WinMain", "lblHint");
-        const int paintsOfTheCapture = paints.count;
+        const int paintsOfTheCapture = paints->count();
         pump();
-        EXPECT_EQ(paints.count, paintsOfTheCapture) << "the capture left a repaint behind";
+        EXPECT_EQ(paints->count(), paintsOfTheCapture) << "the capture left a repaint behind";
         EXPECT_EQ(getString("WinMain", "lblHint", "Text"), text);
         EXPECT_EQ(sizeOf("lblHint"), shown);
-        window->removeEventFilter(&paints);
-        for (QObject* child : window->children()) child->removeEventFilter(&paints);
+        paints.reset();
 
         const QImage withText = grabClientArea(*window);
         EXPECT_EQ(toQImage(captureWindow("WinMain", "none")), withText);
